@@ -1,0 +1,31 @@
+# Thin wrapper over the CMake presets; see README.md.
+.PHONY: setup play test bench asan clean
+
+setup:
+	@./scripts/setup
+
+build/%/build.ninja: setup
+	@cmake --preset $* >/dev/null
+
+play: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target tillmart
+	@./scripts/play build/release/app/tillmart
+
+test: setup
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev
+	@ctest --preset dev
+
+asan: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	@ctest --preset asan
+
+bench: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
+	@./build/release/bench/tillmart_bench
+
+clean:
+	@rm -rf build

@@ -1,0 +1,3 @@
+#include "app/TillmartApp.h"
+
+int TillmartApp::Main(int, char**) { return 0; }

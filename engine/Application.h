@@ -1,0 +1,55 @@
+#pragma once
+// The main loop: input, one World frame, settings flush, render. A backend (SDL window
+// or headless) provides events, pixels and the frame time.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct ApplicationConfig {
+    bool headless = false;
+    float fixedDeltaTime = 1.f / 60.f;  // used headless (and whenever > 0 with fixedStep)
+    bool fixedStep = false;             // windowed runs use real time unless set
+    std::string title = "Tillmart";
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool silentAudio = false;
+};
+
+class Application {
+public:
+    static Application& Get();
+    // Opens the backend (window or headless), audio and fonts. False with a log line on failure.
+    bool Init(const ApplicationConfig& config);
+    void Shutdown();
+
+    // One whole frame. Returns false once the user asked to quit.
+    bool RunFrame();
+    // Loops RunFrame until quit.
+    void Run();
+    void RequestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // Application to the background and back (window focus, script "pause"/"resume").
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+
+    // Renders the current frame (offscreen when headless) and writes it as PNG.
+    bool Screenshot(const std::string& path);
+    const ApplicationConfig& config() const { return config_; }
+    bool headless() const { return config_.headless; }
+
+private:
+    Application() = default;
+    ApplicationConfig config_;
+    bool quit_ = false;
+    bool paused_ = false;
+    bool initialised_ = false;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    friend struct ApplicationImplAccess;
+public:
+    ~Application();
+};
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/Component.h"
+
+#include "engine/Routine.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform; }
+
+void Component::SetEnabled(bool value) { World::Get().SetComponentEnabled(*this, value); }
+
+bool Component::isActiveAndEnabled() const
+{
+    return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy() && !owner_->isDestroyed();
+}
+
+RoutineId Component::StartCoroutine(Routine routine)
+{
+    // Like the platform, a routine cannot start on an inactive object.
+    if (!owner_ || !owner_->activeInHierarchy() || destroyed_) return 0;
+    return World::Get().routines().Start(id_, std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineId id) { World::Get().routines().Stop(id); }
+
+void Component::StopAllCoroutines() { World::Get().routines().StopOwner(id_); }
+
+void Component::AddHandler(const std::string& name, std::function<void()> handler)
+{
+    handlers_.emplace_back(name, std::move(handler));
+}
+
+bool Component::CallHandler(const std::string& name)
+{
+    for (std::size_t i = 0; i < handlers_.size(); i++)
+        if (handlers_[i].first == name) {
+            auto fn = handlers_[i].second;  // the handler may add handlers
+            if (fn) fn();
+            return true;
+        }
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// HTTP GET over libcurl's multi interface, driven from the main loop: Poll() once per
+// frame moves every transfer on and calls finished requests' callbacks, on the calling
+// thread. No threads. Bodies are bytes, so pictures work as well as texts.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct HttpResponse {
+    bool ok = false;    // a 2xx answer arrived in full
+    long status = 0;    // HTTP status, 0 when no answer came
+    std::string body;
+    std::string error;  // empty when ok; otherwise what went wrong (status, time-out, connection)
+};
+
+class HttpClient {
+public:
+    using Callback = std::function<void(const HttpResponse&)>;
+
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // The client the application polls every frame.
+    static HttpClient& Shared();
+
+    // Starts a GET; the callback runs from a later Poll(), never from inside Get. The
+    // time-out covers the whole transfer. Only http and https addresses are fetched.
+    // Returns the request id (> 0).
+    int Get(const std::string& url, double timeoutSeconds, Callback callback);
+    // Moves transfers on and delivers finished ones. Callbacks may start or cancel requests.
+    void Poll();
+    // Drops a request without calling its callback; false when it is unknown or done.
+    bool Cancel(int id);
+    // Requests whose callback has not run yet.
+    int Pending() const;
+
+    // Largest body accepted; a longer answer fails instead of filling memory.
+    static constexpr size_t maxBodyBytes = 32u * 1024u * 1024u;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine

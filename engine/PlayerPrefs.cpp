@@ -1,0 +1,425 @@
+#include "engine/PlayerPrefs.h"
+
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <optional>
+
+namespace engine {
+namespace {
+
+enum class Kind : int { Int = 0, String = 1 };
+
+struct Value {
+    Kind kind = Kind::Int;
+    long long number = 0;
+    std::string text;
+};
+
+// Why an open failed: a damaged file is moved aside, anything else is not ours to touch.
+enum class OpenFailure { None, Damaged, Other };
+
+struct Store {
+    bool open = false;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    std::string path;
+    // The whole store is small; it is read once at open and served from memory.
+    std::map<std::string, Value> values;
+    // Writes not yet committed: nullopt marks a deleted key.
+    std::map<std::string, std::optional<Value>> pending;
+    bool pendingDeleteAll = false;
+    bool commitFailing = false;
+};
+
+Store& S()
+{
+    static Store store;
+    return store;
+}
+
+std::string SqliteMessage(sqlite3* db, int code)
+{
+    std::string message = sqlite3_errstr(code);
+    if (db) {
+        const char* detail = sqlite3_errmsg(db);
+        if (detail && message != detail) message += std::string(" (") + detail + ")";
+    }
+    return message;
+}
+
+bool IsDamageCode(int code)
+{
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+void FinalizeStatements(Store& s)
+{
+    sqlite3_finalize(s.upsert);
+    sqlite3_finalize(s.erase);
+    s.upsert = nullptr;
+    s.erase = nullptr;
+}
+
+void CloseDb(Store& s)
+{
+    FinalizeStatements(s);
+    if (s.db) sqlite3_close_v2(s.db);
+    s.db = nullptr;
+}
+
+int Exec(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// Runs a one-row pragma and returns its first column, or the failing code.
+int PragmaText(sqlite3* db, const char* sql, std::string& out)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        out = text ? reinterpret_cast<const char*>(text) : "";
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        out.clear();
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+int LoadAll(sqlite3* db, std::map<std::string, Value>& values)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, int_value, text_value FROM prefs", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    values.clear();
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        std::string keyText(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        Value value;
+        value.kind = sqlite3_column_int(stmt, 1) == static_cast<int>(Kind::String) ? Kind::String : Kind::Int;
+        value.number = sqlite3_column_int64(stmt, 2);
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
+        if (text) value.text.assign(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 3)));
+        values[std::move(keyText)] = std::move(value);
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+OpenFailure TryOpen(Store& s, std::string& reason)
+{
+    int rc = sqlite3_open_v2(s.path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](int code, const std::string& what) {
+        reason = what + ": " + SqliteMessage(s.db, code);
+        CloseDb(s);
+        return IsDamageCode(code) ? OpenFailure::Damaged : OpenFailure::Other;
+    };
+    if (rc != SQLITE_OK) return fail(rc, "open");
+    sqlite3_busy_timeout(s.db, 2000);
+
+    std::string mode;
+    if ((rc = PragmaText(s.db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc, "journal mode");
+    if (mode != "wal") Log::Warning("settings store: journal mode is " + mode + ", not wal");
+    if ((rc = Exec(s.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc, "synchronous");
+
+    std::string check;
+    if ((rc = PragmaText(s.db, "PRAGMA integrity_check", check)) != SQLITE_OK) return fail(rc, "integrity check");
+    if (check != "ok") {
+        reason = "integrity check: " + check;
+        CloseDb(s);
+        return OpenFailure::Damaged;
+    }
+
+    rc = Exec(s.db,
+              "CREATE TABLE IF NOT EXISTS prefs ("
+              " key TEXT PRIMARY KEY NOT NULL,"
+              " kind INTEGER NOT NULL,"
+              " int_value INTEGER,"
+              " text_value TEXT)");
+    if (rc != SQLITE_OK) return fail(rc, "create table");
+    // A table of the same name but another shape cannot be read: that file is not ours.
+    if ((rc = LoadAll(s.db, s.values)) != SQLITE_OK) {
+        if ((rc & 0xff) == SQLITE_ERROR) {
+            reason = "unreadable table: " + SqliteMessage(s.db, rc);
+            CloseDb(s);
+            return OpenFailure::Damaged;
+        }
+        return fail(rc, "read");
+    }
+
+    rc = sqlite3_prepare_v3(s.db,
+                            "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)"
+                            " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind,"
+                            " int_value = excluded.int_value, text_value = excluded.text_value",
+                            -1, SQLITE_PREPARE_PERSISTENT, &s.upsert, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "prepare");
+    rc = sqlite3_prepare_v3(s.db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &s.erase,
+                            nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "prepare");
+    return OpenFailure::None;
+}
+
+// Moves the damaged file (and its write-ahead log, which belongs to it) out of the way.
+std::string MoveAside(const std::string& path)
+{
+    std::string base = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string target = base;
+    for (int n = 2; FileSystem::IsFile(target) || FileSystem::IsDirectory(target); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    if (std::rename(path.c_str(), target.c_str()) != 0) return {};
+    std::rename((path + "-wal").c_str(), (target + "-wal").c_str());
+    FileSystem::RemoveFile(path + "-shm");
+    return target;
+}
+
+void MergePendingInto(Store& s)
+{
+    if (s.pendingDeleteAll) s.values.clear();
+    for (const auto& [key, value] : s.pending) {
+        if (value) {
+            s.values[key] = *value;
+        } else {
+            s.values.erase(key);
+        }
+    }
+}
+
+bool Step(sqlite3_stmt* stmt)
+{
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE;
+}
+
+bool Commit(Store& s, std::string& error)
+{
+    sqlite3* db = s.db;
+    if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    bool ok = true;
+    if (s.pendingDeleteAll) ok = Exec(db, "DELETE FROM prefs") == SQLITE_OK;
+    for (auto it = s.pending.begin(); ok && it != s.pending.end(); ++it) {
+        const std::string& key = it->first;
+        if (it->second) {
+            const Value& value = *it->second;
+            sqlite3_bind_text(s.upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_int(s.upsert, 2, static_cast<int>(value.kind));
+            if (value.kind == Kind::Int) {
+                sqlite3_bind_int64(s.upsert, 3, value.number);
+                sqlite3_bind_null(s.upsert, 4);
+            } else {
+                sqlite3_bind_null(s.upsert, 3);
+                sqlite3_bind_text(s.upsert, 4, value.text.data(), static_cast<int>(value.text.size()),
+                                  SQLITE_STATIC);
+            }
+            ok = Step(s.upsert);
+        } else {
+            sqlite3_bind_text(s.erase, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            ok = Step(s.erase);
+        }
+    }
+    if (ok) ok = Exec(db, "COMMIT") == SQLITE_OK;
+    if (!ok) {
+        error = sqlite3_errmsg(db);
+        Exec(db, "ROLLBACK");
+    }
+    return ok;
+}
+
+void SetValue(const std::string& key, Value value)
+{
+    Store& s = S();
+    s.pending[key] = value;
+    s.values[key] = std::move(value);
+}
+
+} // namespace
+
+bool PlayerPrefs::Open(const std::string& folder)
+{
+    Store& s = S();
+    if (s.open) Close();
+    s.open = true;
+    s.commitFailing = false;
+
+    if (!FileSystem::MakeDirectories(folder)) {
+        Log::Error("settings store: cannot create folder " + folder + "; settings last only for this run");
+        MergePendingInto(s);
+        return false;
+    }
+    s.path = folder + "/prefs.sqlite";
+    std::string reason;
+    OpenFailure failure = TryOpen(s, reason);
+    if (failure == OpenFailure::Damaged) {
+        std::string aside = MoveAside(s.path);
+        if (aside.empty()) {
+            Log::Error("settings store " + s.path + " is damaged (" + reason +
+                       ") and cannot be moved aside; settings last only for this run");
+            s.values.clear();
+            MergePendingInto(s);
+            return false;
+        }
+        Log::Warning("settings store " + s.path + " was damaged (" + reason + "); moved to " + aside +
+                     ", starting a fresh store");
+        failure = TryOpen(s, reason);
+    }
+    if (failure != OpenFailure::None) {
+        Log::Error("settings store " + s.path + " cannot be opened (" + reason +
+                   "); settings last only for this run");
+        s.values.clear();
+        MergePendingInto(s);
+        return false;
+    }
+    // Writes made before the store was opened win over what the file holds.
+    MergePendingInto(s);
+    Flush();
+    return true;
+}
+
+void PlayerPrefs::Close()
+{
+    Store& s = S();
+    if (!s.open) return;
+    Flush();
+    CloseDb(s);
+    s.values.clear();
+    s.pending.clear();
+    s.pendingDeleteAll = false;
+    s.commitFailing = false;
+    s.open = false;
+}
+
+bool PlayerPrefs::IsOpen() { return S().open; }
+
+bool PlayerPrefs::IsPersistent() { return S().db != nullptr; }
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue)
+{
+    const Store& s = S();
+    auto it = s.values.find(key);
+    if (it == s.values.end() || it->second.kind != Kind::Int) return defaultValue;
+    long long number = it->second.number;
+    if (number > INT_MAX) return INT_MAX;
+    if (number < INT_MIN) return INT_MIN;
+    return static_cast<int>(number);
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value)
+{
+    Value v;
+    v.kind = Kind::Int;
+    v.number = value;
+    SetValue(key, std::move(v));
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue)
+{
+    const Store& s = S();
+    auto it = s.values.find(key);
+    if (it == s.values.end() || it->second.kind != Kind::String) return defaultValue;
+    return it->second.text;
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value)
+{
+    Value v;
+    v.kind = Kind::String;
+    v.text = value;
+    SetValue(key, std::move(v));
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) { return S().values.count(key) != 0; }
+
+void PlayerPrefs::DeleteKey(const std::string& key)
+{
+    Store& s = S();
+    s.values.erase(key);
+    s.pending[key] = std::nullopt;
+}
+
+void PlayerPrefs::DeleteAll()
+{
+    Store& s = S();
+    s.values.clear();
+    s.pending.clear();
+    s.pendingDeleteAll = true;
+}
+
+void PlayerPrefs::Save() { Flush(); }
+
+void PlayerPrefs::Flush()
+{
+    Store& s = S();
+    if (s.pending.empty() && !s.pendingDeleteAll) return;
+    if (!s.open) return;  // kept until Open, which merges them
+    if (!s.db) {
+        s.pending.clear();
+        s.pendingDeleteAll = false;
+        return;
+    }
+    std::string error;
+    if (Commit(s, error)) {
+        s.pending.clear();
+        s.pendingDeleteAll = false;
+        if (s.commitFailing) Log::Info("settings store: writes are committed again");
+        s.commitFailing = false;
+        return;
+    }
+    // Pending writes are kept and retried at the next frame; say so once, not every frame.
+    if (!s.commitFailing) Log::Error("settings store: commit failed (" + error + "); will retry");
+    s.commitFailing = true;
+}
+
+std::vector<bool> PlayerPrefs::GetBoolArray(const std::string& key)
+{
+    std::vector<bool> result;
+    const Store& s = S();
+    auto it = s.values.find(key);
+    if (it == s.values.end() || it->second.kind != Kind::String) return result;
+    const std::string& text = it->second.text;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        bool separatorExpected = (i % 2) == 1;
+        if (separatorExpected ? c != ',' : (c != '0' && c != '1')) {
+            Log::Warning("settings store: \"" + key + "\" is not a bool array");
+            return {};
+        }
+        if (!separatorExpected) result.push_back(c == '1');
+    }
+    if (!text.empty() && text.back() == ',') {
+        Log::Warning("settings store: \"" + key + "\" is not a bool array");
+        return {};
+    }
+    return result;
+}
+
+void PlayerPrefs::SetBoolArray(const std::string& key, const std::vector<bool>& values)
+{
+    std::string text;
+    text.reserve(values.size() * 2);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) text += ',';
+        text += values[i] ? '1' : '0';
+    }
+    SetString(key, text);
+}
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Persistent key-value settings store (ints, strings, a bool-array extension) on SQLite
+// in the profile folder. Writes of one frame are committed together at the end of the
+// frame (Application calls Flush), and at once on Save, pause and quit.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    // Opens (or creates) "<folder>/prefs.sqlite". A damaged file is moved aside with a
+    // warning and a fresh store starts. Returns false only if no store could be opened
+    // at all; the store then lives in memory for the run.
+    static bool Open(const std::string& folder);
+    static void Close();
+    static bool IsOpen();
+    // False when the store lives in memory only (no folder, or the file could not be opened).
+    static bool IsPersistent();
+
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Commits pending writes now.
+    static void Save();
+    // End-of-frame commit of pending writes (no-op when nothing is pending).
+    static void Flush();
+
+    // Reading an int key as a string (or the reverse) gives the default, as the platform does.
+    // Writes are seen by reads at once, also before Open (Open keeps them over the file's).
+
+    // Bool-array extension: stored as one string value under the key, "1,0,1" for
+    // {true, false, true}; a key whose value is not of that form reads as empty.
+    static std::vector<bool> GetBoolArray(const std::string& key);
+    static void SetBoolArray(const std::string& key, const std::vector<bool>& values);
+};
+
+} // namespace engine

@@ -1,0 +1,1 @@
+// The library needs one source while the subsystems are still empty.
