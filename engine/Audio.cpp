@@ -10,6 +10,8 @@
 #include "engine/AudioBackend.h"
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
 
 namespace engine {
 namespace {
@@ -57,6 +59,7 @@ struct State {
     std::unordered_map<int, int> voices;  // public id -> backend id
     int nextVoice = 1;
     std::deque<Audio::PlayRecord> played;
+    int frameSystem = 0;
 };
 
 // Never destroyed: components may stop their voices during static teardown.
@@ -77,6 +80,8 @@ void ReleaseBackend()
     s.backend.reset();
     s.clips.clear();
     s.voices.clear();
+    if (s.frameSystem) World::Get().RemoveSystem(s.frameSystem);
+    s.frameSystem = 0;
 }
 
 AudioBackend& Backend()
@@ -110,6 +115,7 @@ void Audio::Init(bool silent)
         }
     }
     if (!s.backend) s.backend = MakeSilentAudioBackend();
+    s.frameSystem = World::Get().AddSystem([] { Audio::Update(Time::unscaledDeltaTime()); });
 }
 
 void Audio::Shutdown() { ReleaseBackend(); }

@@ -38,7 +38,8 @@ public:
     static void SetVolume(int voice, float volume);
     static bool IsPlaying(int voice);
     static void StopAll();
-    // Once per frame with unscaled seconds: silent voices end when their clip would.
+    // Advances voice lifetimes (silent voices end when their clip would). Init
+    // registers it as a World system fed with unscaled frame time; tests may call it.
     static void Update(double unscaledSeconds);
 
     // The cached clip (rendered on demand), or null when it does not exist.

@@ -36,20 +36,14 @@ std::optional<long long> ToInt64(const Json& value)
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error)
 {
-    Json value = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (value.is_discarded()) {
-        if (error) {
-            try {
-                (void)Json::parse(text.begin(), text.end());
-                *error = "invalid JSON";
-            } catch (const Json::exception& e) {
-                *error = e.what();
-            }
-        }
+    try {
+        std::optional<Json> value = Json::parse(text.begin(), text.end());
+        if (error) error->clear();
+        return value;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
         return std::nullopt;
     }
-    if (error) error->clear();
-    return value;
 }
 
 const Json* GetMember(const Json& j, std::string_view key)

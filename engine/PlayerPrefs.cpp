@@ -129,7 +129,8 @@ OpenFailure TryOpen(Store& s, std::string& reason)
         return IsDamageCode(code) ? OpenFailure::Damaged : OpenFailure::Other;
     };
     if (rc != SQLITE_OK) return fail(rc, "open");
-    sqlite3_busy_timeout(s.db, 2000);
+    // Short: a commit runs on the main thread between frames.
+    sqlite3_busy_timeout(s.db, 500);
 
     std::string mode;
     if ((rc = PragmaText(s.db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc, "journal mode");

@@ -1,12 +1,26 @@
 #pragma once
-// Our own sound generator: renders a recipe (JSON text, see data/Audio/README.md)
-// into 16-bit PCM. Same recipe, same samples: noise comes from a seeded generator.
+// Our own sound generator: renders a recipe (JSON text) into 16-bit PCM at 44100 Hz.
+// Same recipe, same samples: noise comes from a generator seeded by the recipe.
 //
-// A recipe has voices; a voice has a waveform (sine, square, triangle, saw, noise),
-// an ADSR envelope, optional partials, low/high-pass filters, vibrato, tremolo and
-// echo, and notes (explicit list or a compact sequence string). With "tempo" the
-// note times are in beats, otherwise in seconds. A looping recipe has a fixed
-// length and folds every tail back onto its start so the loop has no seam.
+// Recipe:  {"about": text, "channels": 1|2, "tempo": bpm, "length": n, "loop": bool,
+//           "gain": g, "seed": n, "voices": [voice, ...]}
+//   With "tempo" every start/duration/step is in beats, otherwise in seconds.
+//   "length" cuts the clip (fixed length); a looping recipe needs it and folds every
+//   tail past the end back onto its start, so the loop has no seam.
+// Voice:   "wave": sine|square|triangle|saw|noise, "duty" (square), "adsr": [a, d, s, r]
+//          (seconds; or "attack"/"decay"/"sustain"/"release"), "volume", "pan" (-1..1),
+//          "lowpass"/"lowpassTo" (Hz, swept over each note), "highpass", "vibrato": [Hz,
+//          semitones], "tremolo": [Hz, depth], "echo": [seconds, feedback], "detune"
+//          (cents), "partials": [[ratio, amplitude, decaySeconds?], ...] (bells, organs),
+//          "pitch"/"to"/"slideTime" (defaults for its notes; "x" in a sequence),
+//          and notes as "notes": [{"pitch", "start", "dur", "vol", "to", "slideTime"}]
+//          and/or "seq": a string (or list of strings, e.g. one per bar) of tokens
+//          PITCH[+PITCH..][/STEP][*VOLUME][>SLIDE_TO]; "-" or "r" rests, "|" is ignored;
+//          notes follow one another, each sounding "gate" (0.9) of its step ("step", 1).
+//          "at" offsets the notes, "repeat" plays them n times back to back.
+// Pitch:   a note name ("A4" = 440 Hz, "C#5", "Eb3") or Hz. Noise with a pitch holds each
+//          random value for one period (rumble, grit); without one it is white.
+// Unknown keys are errors, so a typo cannot silently change a sound.
 #include <cstdint>
 #include <optional>
 #include <string>
