@@ -4,10 +4,8 @@
 setup:
 	@./scripts/setup
 
-build/%/build.ninja: setup
-	@cmake --preset $* >/dev/null
-
 play: setup
+	@./scripts/play --check
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release --target tillmart
 	@./scripts/play build/release/app/tillmart
