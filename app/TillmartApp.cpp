@@ -1,3 +1,171 @@
 #include "app/TillmartApp.h"
 
-int TillmartApp::Main(int, char**) { return 0; }
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+
+#include "app/AppOptions.h"
+#include "app/CommandLine.h"
+#include "app/DataFolder.h"
+#include "app/GameRegistry.h"
+#include "app/ScriptDriver.h"
+#include "app/StartScenes.h"
+#include "engine/Application.h"
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/StateRegistry.h"
+#include "engine/Time.h"
+
+namespace {
+
+constexpr const char* kMenuScene = "Menu";
+
+// Runs frames until the scene is active or the seconds of frame time have passed.
+bool RunUntilScene(const std::string& scene, double seconds)
+{
+    engine::Application& app = engine::Application::Get();
+    const double start = engine::Time::unscaledTime();
+    for (int frames = 0; engine::SceneManager::ActiveSceneName() != scene; ++frames) {
+        if (engine::Time::unscaledTime() - start >= seconds || frames > seconds * 240 + 10) return false;
+        if (!app.RunFrame()) return false;
+    }
+    return true;
+}
+
+long ResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+int StartMission(int mission)
+{
+    const auto& handler = ScriptDriver::GetMissionHandler();
+    if (!handler) {
+        engine::Log::Error("--mission: no missions yet");
+        return 2;
+    }
+    if (!RunUntilScene(kMenuScene, 10)) {
+        engine::Log::Error("--mission: the menu never came up");
+        return 1;
+    }
+    std::string error;
+    if (!handler(mission, error)) {
+        engine::Log::Error("--mission " + std::to_string(mission) + ": " + error);
+        return 2;
+    }
+    return 0;
+}
+
+int RunGame(const AppOptions& options)
+{
+    engine::Application& app = engine::Application::Get();
+    if (options.mission > 0)
+        if (int code = StartMission(options.mission); code != 0) return code;
+
+    if (!options.script.empty()) {
+        const float frameSeconds = app.config().fixedStep || app.headless() ? app.config().fixedDeltaTime : 0.f;
+        // The script's touches enter at the frame's input step, like the backend's events.
+        std::function<void()> pending;
+        app.SetInputHook([&pending] {
+            if (!pending) return;
+            auto feed = std::move(pending);
+            pending = nullptr;
+            feed();
+        });
+        ScriptDriver driver({[&app, &pending](const std::function<void()>& input) {
+                                 pending = input;
+                                 return app.RunFrame();
+                             },
+                             frameSeconds});
+        int code = driver.RunFile(options.script);
+        app.SetInputHook({});
+        if (code == 0 && !options.screenshot.empty() && !app.Screenshot(options.screenshot)) code = 2;
+        return code;
+    }
+    if (!options.screenshot.empty()) {
+        // A picture of the first screen the player sees (the menu, unless a mission was asked for).
+        if (options.mission == 0) RunUntilScene(kMenuScene, 10);
+        app.RunFrame();
+        return app.Screenshot(options.screenshot) ? 0 : 2;
+    }
+    if (app.headless()) {
+        // Nothing to drive: prove that start-up works and leave.
+        for (int i = 0; i < 10 && app.RunFrame(); ++i) {}
+        return 0;
+    }
+    app.Run();
+    return 0;
+}
+
+} // namespace
+
+int TillmartApp::Main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    CommandLine::Result parsed = CommandLine::Parse(args);
+    if (!parsed.ok) {
+        std::cerr << "tillmart: " << parsed.error << "\n(try --help)\n";
+        return 2;
+    }
+    AppOptions& options = AppOptions::Current();
+    options = parsed.options;
+    if (options.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+
+    if (options.dataDir.empty()) options.dataDir = DataFolder::Default();
+    if (std::string problem = DataFolder::Check(options.dataDir); !problem.empty()) {
+        std::cerr << "tillmart: " << problem << " (use --data DIR)\n";
+        return 2;
+    }
+    if (options.profileDir.empty()) options.profileDir = engine::FileSystem::DefaultProfileFolder();
+    if (!engine::FileSystem::MakeDirectories(options.profileDir)) {
+        std::cerr << "tillmart: cannot create the profile folder \"" << options.profileDir << "\" (use --profile DIR)\n";
+        return 2;
+    }
+    engine::Log::SetFile(options.profileDir + "/log.txt");
+    engine::PlayerPrefs::Open(options.profileDir);
+    engine::Resources::SetDataFolder(options.dataDir);
+    engine::Random::Seed(options.seed ? *options.seed
+                                      : static_cast<std::uint64_t>(
+                                            std::chrono::system_clock::now().time_since_epoch().count()));
+
+    engine::ApplicationConfig config;
+    config.headless = options.headless;
+    if (options.dt) {
+        config.fixedDeltaTime = *options.dt;
+        config.fixedStep = true;
+    }
+    engine::Application& app = engine::Application::Get();
+    if (!app.Init(config)) {
+        std::cerr << "tillmart: cannot start the " << (options.headless ? "headless backend" : "window")
+                  << (options.headless ? "" : " (no display? try --headless)") << "\n";
+        engine::PlayerPrefs::Close();
+        engine::Log::SetFile("");
+        return 1;
+    }
+
+    engine::StateRegistry::RegisterEngineFields();
+    GameRegistry::RegisterGame();
+    engine::SceneManager::LoadSceneNow(StartScenes::kFirstScene);
+
+    const int code = RunGame(options);
+    if (options.reportMemory) std::cout << "rssKb " << ResidentKb() << std::endl;
+
+    engine::PlayerPrefs::Save();
+    app.Shutdown();
+    engine::PlayerPrefs::Close();
+    engine::Log::SetFile("");
+    return code;
+}

@@ -1,8 +1,11 @@
 #pragma once
 // The main loop: input, one World frame, settings flush, render. A backend (SDL window
 // or headless) provides events, pixels and the frame time.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -36,6 +39,13 @@ public:
 
     // Renders the current frame (offscreen when headless) and writes it as PNG.
     bool Screenshot(const std::string& path);
+    // Draws the current frame and reads it back as RGBA rows, top first.
+    bool Capture(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    // Draws the current frame now (offscreen when headless); false when nothing was drawn.
+    bool Render();
+    // Called every frame after the backend's events and before Input::CommitFrame: the
+    // place where a script driver or a test feeds the pointer and keys.
+    void SetInputHook(std::function<void()> hook);
     const ApplicationConfig& config() const { return config_; }
     bool headless() const { return config_.headless; }
 

@@ -86,9 +86,10 @@ void RoutineScheduler::Tick()
     running_++;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count && i < entries_.size(); i++) {
-        Entry& e = entries_[i];
-        if (e.finished || e.cancelled) continue;
-        if (Ready(e)) Resume(e.id);
+        if (entries_[i].finished || entries_[i].cancelled) continue;
+        // A wait condition may start routines and grow entries_: keep the id, not the entry.
+        const std::uint64_t id = entries_[i].id;
+        if (Ready(entries_[i])) Resume(id);
     }
     running_--;
     Collect();

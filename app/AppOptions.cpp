@@ -1,0 +1,7 @@
+#include "app/AppOptions.h"
+
+AppOptions& AppOptions::Current()
+{
+    static AppOptions options;
+    return options;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The values of the command line that the game reads later (server, social network,
+// language, mission shortcut) next to those the application shell uses itself.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;     // empty: the default data folder
+    std::string profileDir;  // empty: the default profile folder
+    std::optional<std::uint64_t> seed;
+    std::optional<float> dt;  // fixed frame time in seconds
+    std::string server;       // leaderboard server base URL; empty: the game's default
+    // "sandbox" (with socialUrl), "offline", or empty for the game's default.
+    std::string social;
+    std::string socialUrl;
+    std::string lang;  // "English", "Vietnamese", or empty: as stored
+    std::string script;
+    std::string screenshot;
+    int mission = 0;  // 0: no shortcut
+    bool help = false;
+    bool reportMemory = false;  // print the resident memory on exit (start-up benchmark)
+
+    // The options of the running application (defaults until it has parsed its command line).
+    static AppOptions& Current();
+};

@@ -1,0 +1,400 @@
+#include "app/ScriptDriver.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include "engine/Application.h"
+#include "engine/FileSystem.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/PointerDispatcher.h"
+#include "engine/SceneManager.h"
+#include "engine/StateRegistry.h"
+#include "engine/Time.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+ScriptDriver::MissionHandler& MissionHandlerSlot()
+{
+    static ScriptDriver::MissionHandler handler;
+    return handler;
+}
+
+bool ParseNumber(const std::string& text, double& out)
+{
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& text, long long& out)
+{
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Argument shapes checked before anything runs: "i" whole number >= 0, "n" number,
+// "s" seconds >= 0, "w" any word.
+struct Shape {
+    std::string required;
+    std::string optional;
+    const char* usage;
+};
+
+const std::map<std::string, Shape>& Shapes()
+{
+    static const std::map<std::string, Shape> shapes = {
+        {"mission", {"i", "", "mission N"}},
+        {"frames", {"i", "", "frames N"}},
+        {"wait", {"s", "", "wait S"}},
+        {"tap", {"w", "", "tap PATH"}},
+        {"tapat", {"nn", "", "tapat X Y"}},
+        {"hold", {"ws", "", "hold PATH S"}},
+        {"drag", {"nnnns", "", "drag X1 Y1 X2 Y2 S"}},
+        {"key", {"w", "", "key NAME"}},
+        {"pause", {"", "", "pause"}},
+        {"resume", {"", "", "resume"}},
+        {"scene", {"w", "s", "scene NAME [S]"}},
+        {"expect", {"www", "", "expect PATH OP VALUE"}},
+        {"dump", {"w", "", "dump FILE"}},
+        {"screenshot", {"w", "", "screenshot FILE"}},
+        {"set", {"ww", "", "set PATH VALUE"}},
+        {"prefs", {"www", "", "prefs set KEY VALUE"}},
+    };
+    return shapes;
+}
+
+bool CheckArg(char kind, const std::string& arg)
+{
+    double number = 0;
+    long long whole = 0;
+    switch (kind) {
+    case 'i': return ParseInt(arg, whole) && whole >= 0;
+    case 'n': return ParseNumber(arg, number);
+    case 's': return ParseNumber(arg, number) && number >= 0;
+    default: return !arg.empty();
+    }
+}
+
+float ToFloat(const std::string& text) { return std::strtof(text.c_str(), nullptr); }
+
+std::string Show(const Json& value) { return value.is_string() ? "\"" + value.get<std::string>() + "\"" : value.dump(); }
+
+} // namespace
+
+void ScriptDriver::SetMissionHandler(MissionHandler handler) { MissionHandlerSlot() = std::move(handler); }
+
+const ScriptDriver::MissionHandler& ScriptDriver::GetMissionHandler() { return MissionHandlerSlot(); }
+
+bool ScriptDriver::Tokenize(const std::string& line, std::vector<std::string>& words, std::string& error)
+{
+    words.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        std::string word;
+        if (c == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char q = line[i++];
+                if (q == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+                    word += line[i++];
+                } else if (q == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    word += q;
+                }
+            }
+            if (!closed) {
+                error = "unclosed quote";
+                return false;
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+bool ScriptDriver::IsComparison(const std::string& op)
+{
+    return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
+}
+
+bool ScriptDriver::Parse(const std::string& text, const std::string& source, std::vector<ScriptCommand>& commands,
+                         std::string& error)
+{
+    commands.clear();
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        auto fail = [&](const std::string& message) {
+            error = source + ":" + std::to_string(lineNumber) + ": " + message;
+            commands.clear();
+            return false;
+        };
+        std::vector<std::string> words;
+        std::string why;
+        if (!Tokenize(line, words, why)) return fail(why);
+        if (words.empty()) continue;
+        ScriptCommand command{lineNumber, words[0], {words.begin() + 1, words.end()}};
+        auto shape = Shapes().find(command.name);
+        if (shape == Shapes().end()) return fail("unknown command \"" + command.name + "\"");
+        const Shape& s = shape->second;
+        const std::size_t n = command.args.size();
+        if (n < s.required.size() || n > s.required.size() + s.optional.size())
+            return fail("wrong arguments, expected: " + std::string(s.usage));
+        const std::string kinds = s.required + s.optional;
+        for (std::size_t i = 0; i < n; ++i)
+            if (!CheckArg(kinds[i], command.args[i]))
+                return fail("bad argument \"" + command.args[i] + "\", expected: " + std::string(s.usage));
+        if (command.name == "expect" && !IsComparison(command.args[1]))
+            return fail("unknown comparison \"" + command.args[1] + "\" (==, !=, <, <=, >, >=)");
+        if (command.name == "prefs" && command.args[0] != "set")
+            return fail("wrong arguments, expected: prefs set KEY VALUE");
+        commands.push_back(std::move(command));
+        if (end == text.size()) break;
+    }
+    return true;
+}
+
+bool ScriptDriver::Compare(const Json& actual, const std::string& op, const std::string& expected, std::string& why)
+{
+    why = "actual " + Show(actual) + ", expected " + op + " " + expected;
+    const bool equality = op == "==" || op == "!=";
+    double a = 0, b = 0;
+    if (actual.is_number() && ParseNumber(expected, b)) {
+        a = actual.get<double>();
+        // Times add up float steps: 60 frames of 1/60 s should still equal 1.
+        const bool eq = std::fabs(a - b) <= 1e-6 * std::max({1.0, std::fabs(a), std::fabs(b)});
+        if (op == "==") return eq;
+        if (op == "!=") return !eq;
+        if (op == "<") return !eq && a < b;
+        if (op == "<=") return eq || a < b;
+        if (op == ">") return !eq && a > b;
+        return eq || a > b;
+    }
+    if (actual.is_string()) {
+        const std::string& s = actual.get_ref<const std::string&>();
+        if (op == "==") return s == expected;
+        if (op == "!=") return s != expected;
+        if (op == "<") return s < expected;
+        if (op == "<=") return s <= expected;
+        if (op == ">") return s > expected;
+        return s >= expected;
+    }
+    if (!equality) {
+        why += " (only numbers and strings can be ordered)";
+        return false;
+    }
+    Json wanted = Json::parse(expected, nullptr, false);
+    if (wanted.is_discarded()) wanted = Json(expected);
+    return (actual == wanted) == (op == "==");
+}
+
+ScriptDriver::ScriptDriver(Host host, std::string source) : host_(std::move(host)), source_(std::move(source)) {}
+
+int ScriptDriver::RunFile(const std::string& path)
+{
+    source_ = path;
+    auto text = engine::FileSystem::ReadFile(path);
+    if (!text) {
+        lastError_ = "cannot read script " + path;
+        engine::Log::Error(lastError_);
+        return 2;
+    }
+    std::vector<ScriptCommand> commands;
+    if (!Parse(*text, path, commands, lastError_)) {
+        engine::Log::Error(lastError_);
+        return 2;
+    }
+    return Run(commands);
+}
+
+int ScriptDriver::Run(const std::vector<ScriptCommand>& commands)
+{
+    int expects = 0;
+    for (const ScriptCommand& command : commands) {
+        if (quit_) {
+            engine::Log::Info(source_ + ":" + std::to_string(command.line) + ": the application quit; script ends here");
+            break;
+        }
+        if (int code = Execute(command); code != 0) return code;
+        if (command.name == "expect") ++expects;
+    }
+    engine::Log::Info(source_ + ": done, " + std::to_string(expects) + " expectation(s) held");
+    return 0;
+}
+
+int ScriptDriver::Fail(const ScriptCommand& command, int code, const std::string& message)
+{
+    lastError_ = source_ + ":" + std::to_string(command.line) + ": " + command.name + ": " + message;
+    engine::Log::Error(lastError_);
+    return code;
+}
+
+bool ScriptDriver::Frame(const std::function<void()>& input)
+{
+    if (quit_) return false;
+    if (!host_.runFrame(input)) quit_ = true;
+    return !quit_;
+}
+
+void ScriptDriver::RunSeconds(float seconds)
+{
+    if (seconds <= 0) return;
+    if (host_.frameSeconds > 0) {
+        long frames = std::max(1L, std::lround(seconds / host_.frameSeconds));
+        for (long i = 0; i < frames && Frame(); ++i) {}
+        return;
+    }
+    const double start = engine::Time::unscaledTime();
+    do {
+        Frame();
+    } while (!quit_ && engine::Time::unscaledTime() - start < seconds);
+}
+
+int ScriptDriver::Tap(const ScriptCommand& command, float holdSeconds)
+{
+    engine::Object* target = engine::Object::Find(command.args[0]);
+    if (!target) return Fail(command, 1, "no active object at \"" + command.args[0] + "\"");
+    const std::optional<engine::Vec2> found = engine::PointerDispatcher::VirtualPointOf(*target);
+    if (!found) return Fail(command, 1, "\"" + command.args[0] + "\" has nothing to touch (no widget or collider)");
+    const engine::Vec2 point = *found;
+    Frame([point] { engine::Input::FeedPointerDown(point); });
+    RunSeconds(holdSeconds);
+    Frame([point] { engine::Input::FeedPointerUp(point); });
+    return 0;
+}
+
+int ScriptDriver::Execute(const ScriptCommand& c)
+{
+    const auto& a = c.args;
+    if (c.name == "mission") {
+        const MissionHandler& handler = GetMissionHandler();
+        if (!handler) return Fail(c, 2, "no missions yet");
+        std::string error;
+        if (!handler(std::atoi(a[0].c_str()), error)) return Fail(c, 2, error);
+        return 0;
+    }
+    if (c.name == "frames") {
+        const long frames = std::atol(a[0].c_str());
+        for (long i = 0; i < frames && Frame(); ++i) {}
+        return 0;
+    }
+    if (c.name == "wait") {
+        RunSeconds(ToFloat(a[0]));
+        return 0;
+    }
+    if (c.name == "tap") return Tap(c, 0);
+    if (c.name == "hold") return Tap(c, ToFloat(a[1]));
+    if (c.name == "tapat") {
+        const engine::Vec2 point{ToFloat(a[0]), ToFloat(a[1])};
+        Frame([point] { engine::Input::FeedPointerDown(point); });
+        Frame([point] { engine::Input::FeedPointerUp(point); });
+        return 0;
+    }
+    if (c.name == "drag") {
+        const engine::Vec2 from{ToFloat(a[0]), ToFloat(a[1])}, to{ToFloat(a[2]), ToFloat(a[3])};
+        const float seconds = ToFloat(a[4]);
+        Frame([from] { engine::Input::FeedPointerDown(from); });
+        const long steps = host_.frameSeconds > 0 ? std::max(1L, std::lround(seconds / host_.frameSeconds)) : 0;
+        if (steps > 0) {
+            for (long i = 1; i <= steps && !quit_; ++i) {
+                const float t = static_cast<float>(i) / static_cast<float>(steps);
+                const engine::Vec2 at = from + (to - from) * t;
+                Frame([at] { engine::Input::FeedPointerMove(at); });
+            }
+        } else {
+            const double start = engine::Time::unscaledTime();
+            float t = 0;
+            while (!quit_ && t < 1) {
+                t = seconds > 0 ? std::min(1.f, static_cast<float>(engine::Time::unscaledTime() - start) / seconds) : 1.f;
+                const engine::Vec2 at = from + (to - from) * t;
+                Frame([at] { engine::Input::FeedPointerMove(at); });
+            }
+        }
+        Frame([to] { engine::Input::FeedPointerUp(to); });
+        return 0;
+    }
+    if (c.name == "key") {
+        const std::string name = a[0];
+        Frame([name] { engine::Input::FeedKey(name); });
+        return 0;
+    }
+    if (c.name == "pause" || c.name == "resume") {
+        engine::Application::Get().SetPaused(c.name == "pause");
+        return 0;
+    }
+    if (c.name == "scene") {
+        const float limit = a.size() > 1 ? ToFloat(a[1]) : 10.f;
+        if (!engine::SceneManager::Has(a[0])) return Fail(c, 2, "no scene named \"" + a[0] + "\"");
+        const double start = engine::Time::unscaledTime();
+        // A frame cap as well, in case the clock stands still (paused, zero frame time).
+        const long maxFrames = std::lround(limit * 240) + 10;
+        for (long frames = 0; engine::SceneManager::ActiveSceneName() != a[0]; ++frames) {
+            if (quit_ || frames >= maxFrames || engine::Time::unscaledTime() - start >= limit)
+                return Fail(c, 1, "scene \"" + a[0] + "\" not loaded after " + (a.size() > 1 ? a[1] : "10") +
+                                      " s (active: \"" + engine::SceneManager::ActiveSceneName() + "\")");
+            Frame();
+        }
+        return 0;
+    }
+    if (c.name == "expect") {
+        auto actual = engine::StateRegistry::Get(a[0]);
+        if (!actual) return Fail(c, 1, "no value at \"" + a[0] + "\"");
+        std::string why;
+        if (!Compare(*actual, a[1], a[2], why)) return Fail(c, 1, a[0] + " " + a[1] + " " + a[2] + " failed: " + why);
+        return 0;
+    }
+    if (c.name == "dump") {
+        if (!engine::FileSystem::WriteFileAtomic(a[0], engine::StateRegistry::Dump().dump(2) + "\n"))
+            return Fail(c, 2, "cannot write " + a[0]);
+        return 0;
+    }
+    if (c.name == "screenshot") {
+        if (!engine::Application::Get().Screenshot(a[0])) return Fail(c, 2, "cannot write " + a[0]);
+        return 0;
+    }
+    if (c.name == "set") {
+        std::string error;
+        if (!engine::StateRegistry::SetFromText(a[0], a[1], &error)) return Fail(c, 2, error);
+        return 0;
+    }
+    if (c.name == "prefs") {
+        long long whole = 0;
+        if (ParseInt(a[2], whole) && whole >= INT32_MIN && whole <= INT32_MAX)
+            engine::PlayerPrefs::SetInt(a[1], static_cast<int>(whole));
+        else
+            engine::PlayerPrefs::SetString(a[1], a[2]);
+        engine::PlayerPrefs::Save();
+        return 0;
+    }
+    return Fail(c, 2, "unknown command");
+}

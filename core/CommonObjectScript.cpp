@@ -1,0 +1,634 @@
+#include "core/CommonObjectScript.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "ads/AD.h"
+#include "ads/AdvertisingSystem.h"
+#include "core/DString.h"
+#include "core/DialogResult.h"
+#include "core/DialogTask.h"
+#include "core/LoadingScene.h"
+#include "core/MissionData.h"
+#include "core/MissionPowerUp.h"
+#include "core/PanelChangeDolarController.h"
+#include "core/PanelNewItemScript.h"
+#include "core/VariableSystem.h"
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "factory/ButtonViewController.h"
+#include "factory/StorageController.h"
+#include "farm/FarmCenterScript.h"
+#include "meta/DialogAchievement.h"
+#include "presentation/AudioControl.h"
+#include "store/ShopCenterScript.h"
+#include "town/LotteryController.h"
+#include "town/VilageResearchController.h"
+
+const std::array<std::array<std::string, 2>, 7> CommonObjectScript::nameOfDays = {{
+    {"Thứ 2", "星期一"},
+    {"Thứ 3", "星期二"},
+    {"Thứ 4", "星期三"},
+    {"Thứ 5", "星期四"},
+    {"Thứ 6", "星期五"},
+    {"Thứ 7", "星期六"},
+    {"CN", "星期天"},
+}};
+
+namespace {
+const engine::Color kRed = engine::Color::Rgb255(255, 0, 0);
+const engine::Color kYellow = engine::Color::Rgb255(255, 255, 0);
+const std::string kNewItemsPopup = "NewItemsPopup";
+const std::string kPanelStorage = "PanelStorage";
+const std::string kWeatherFolder = "Common/Images/";
+
+bool IsVietnamese() { return VariableSystem::language == "Vietnamese"; }
+
+std::string DaysText(float days) { return std::to_string(static_cast<int>(days)); }
+
+template <class T> void CollectInChildren(engine::Transform& t, std::vector<T*>& out, bool activeOnly)
+{
+    for (engine::Transform* child : t.children()) {
+        engine::Object& o = child->gameObject();
+        if (activeOnly && !o.activeSelf()) continue;
+        for (T* c : o.GetComponents<T>()) out.push_back(c);
+        CollectInChildren(*child, out, activeOnly);
+    }
+}
+
+template <class T> T* ChildComponent(engine::Transform& root, const std::string& path)
+{
+    engine::Transform* t = root.Find(path);
+    return t ? t->gameObject().GetComponent<T>() : nullptr;
+}
+
+void PlayState(engine::Object* o, const std::string& state)
+{
+    if (!o) return;
+    if (auto* a = o->GetComponent<engine::Animator>(); a && a->HasState(state)) a->Play(state);
+}
+} // namespace
+
+CommonObjectScript* CommonObjectScript::Current()
+{
+    for (engine::Object* o : engine::Object::FindObjectsWithTag(tag))
+        if (auto* c = o->GetComponent<CommonObjectScript>(); c && !c->discarded_) return c;
+    return nullptr;
+}
+
+// ---- creation ----
+
+void CommonObjectScript::Awake()
+{
+    gameObject().SetTag(tag);
+    std::vector<engine::Object*> copies = engine::Object::FindObjectsWithTag(tag);
+    if (copies.size() > 1) {
+        // The copy that came with a newly loaded scene goes; the running one stays.
+        for (std::size_t i = 1; i < copies.size(); ++i) {
+            if (auto* c = copies[i]->GetComponent<CommonObjectScript>()) c->discarded_ = true;
+            engine::Object::Destroy(copies[i]);
+        }
+        if (copies.front() != &gameObject()) {
+            engine::Object::DontDestroyOnLoad(&gameObject());
+            return;
+        }
+    }
+
+    buttonsCommon.clear();
+    CollectInChildren(transform(), buttonsCommon, true);
+    isEndGame = false;
+    indexGuide = 1;
+
+    std::vector<bool>& guided = VariableSystem::guidedLevels;
+    const int mission = VariableSystem::mission;
+    if (mission < 1) {
+        // Not a real mission (development runs): no tutorial to follow.
+        isGuide = false;
+    } else if (static_cast<int>(guided.size()) < mission) {
+        guided.resize(static_cast<std::size_t>(mission), false);
+        isGuide = true;
+    } else {
+        isGuide = !guided[static_cast<std::size_t>(mission - 1)];
+    }
+
+    isViewPoppup = false;
+    const int startScene = MissionData::targetCommon.startScene;
+    isLeavedFarm = startScene != 1;
+    weatherDay = mission == 9 ? "nang" : "may";
+    arrayMaterials.fill(0);
+    arrayProducts.fill(0);
+    StorageController::ResetMemory();
+    rewardCustomerRate = 0;
+    audioControl = AudioControl::Instance();
+    if (startScene != 1) {
+        isLeavedFarm = true;
+        VilageResearchController::nameScreenPre = startScene == 2 ? "Factory" : startScene == 3 ? "Store" : "Town";
+    }
+    engine::Object::DontDestroyOnLoad(&gameObject());
+}
+
+void CommonObjectScript::FindHud()
+{
+    engine::Transform& root = transform();
+    if (engine::Object* o = engine::Object::Find("DialogTask")) dialogTask = o->GetComponent<DialogTask>();
+    btnStorage = ChildComponent<engine::Image>(root, "Btn_Storage");
+    starIcon = ChildComponent<engine::Image>(root, "FrameObject/Fr_star/icon_star");
+    starBar = ChildComponent<engine::Image>(root, "FrameObject/Fr_star/thanh_star");
+    coinIcon = ChildComponent<engine::Image>(root, "FrameObject/Fr_dollar/icon_dollar");
+    clockBar = ChildComponent<engine::Image>(root, "FrameObject/Fr_days/thanh_clock");
+    iconWeather = ChildComponent<engine::Image>(root, "FrameObject/Fr_weather/icon_weather");
+    labelsInCommon.clear();
+    if (engine::Transform* frames = root.Find("FrameObject")) CollectInChildren(*frames, labelsInCommon, false);
+    static const char* const areaButtons[6] = {"Btn_Farm", "Btn_Factory", "Btn_Shop", "Btn_City", "Btn_Storage",
+                                               "Btn_Result"};
+    for (int i = 0; i < 6; ++i) {
+        engine::Transform* t = root.Find(areaButtons[i]);
+        arrayButton[static_cast<std::size_t>(i)] = t ? &t->gameObject() : nullptr;
+    }
+    if (engine::Transform* t = root.Find("PanelPause")) panelPause = &t->gameObject();
+    if (engine::Transform* t = root.Find("PanelChangeDolar")) panelChangeDolar = &t->gameObject();
+}
+
+void CommonObjectScript::Start()
+{
+    if (discarded_) return;
+    FindHud();
+    SetWeatherIcon();
+    spriteProducts = engine::Resources::ListFolder("Factory/Button/Images/Product", {".png", ".svg"});
+    spriteMaterials = engine::Resources::ListFolder("Factory/Button/Images/Material", {".png", ".svg"});
+
+    const TargetCommon& target = MissionData::targetCommon;
+    idDay = (isGuide && VariableSystem::mission == 7) ? 7 : 1;
+    maxTimeOfMission = static_cast<float>(target.maxTime);
+    if (MissionPowerUp::MoreTime) maxTimeOfMission = MoreTimeDays(maxTimeOfMission);
+    targetStar = target.targetCustomerRate;
+
+    SetLabel(0, getNameDay(idDay));
+    SetLabel(1, DaysLeftText("剩下!"));
+    currentStar = 0;
+    if (starBar) starBar->fillAmount = 0;
+    dollar = target.startMoney;
+    if (!MissionData::itemsInNew.empty()) CallNewItem();
+    RedrawMoney();
+    RedrawDiamond();
+    CheckItemPowerUp();
+
+    const std::string music = engine::Random::Range(0, 1250) % 2 == 0 ? "Nhac nen 1" : "Nhac nen 2";
+    if (audioControl) audioControl->PlayMusicInstance(music, true, true, 0.23f);
+    // Set after the power-ups, so FillRateMeter gives nothing in a mission without a rating target.
+    if (targetStar == 0) targetStar = 4 * getMaxCustomer(static_cast<int>(maxTimeOfMission));
+    isPlayHetGio = false;
+}
+
+float CommonObjectScript::MoreTimeDays(float days)
+{
+    const int whole = static_cast<int>(days);
+    return whole % 2 == 0 ? days * 1.5f : days * 1.5f + 0.5f;
+}
+
+std::string CommonObjectScript::DaysLeftText(const std::string& chineseTail) const
+{
+    if (IsVietnamese()) return "Còn lại " + DaysText(maxTimeOfMission) + " ngày!";
+    const std::string head = maxTimeOfMission == 1 ? "1 天 " : DaysText(maxTimeOfMission) + " 天 ";
+    return head + chineseTail;
+}
+
+void CommonObjectScript::CheckItemPowerUp()
+{
+    if (MissionPowerUp::MoreMoney) AddDollar(dollar / 2);
+    if (MissionPowerUp::CustomerIncrease) ShopCenterScript::bonusCustomer = MissionData::targetCommon.maxCustomer / 2;
+    if (MissionPowerUp::FillRateMeter) AddStar(static_cast<int>(targetStar * 0.4));
+    if (!isGuide) return;
+    switch (VariableSystem::mission) {
+    case 1: AddDiamond(2); break;
+    case 3: AddDiamond(1); break;
+    case 8: AddDiamond(2); break;
+    case 11: AddDiamond(3); break;
+    case 15: AddDiamond(1); break;
+    default: break;
+    }
+}
+
+// ---- per frame ----
+
+void CommonObjectScript::Update()
+{
+    if (discarded_) return;
+    if (isChangedDollar) {
+        RedrawMoney();
+        isChangedDollar = false;
+    }
+    if (VariableSystem::isNeedUpdateValueDiamond) {
+        RedrawDiamond();
+        VariableSystem::isNeedUpdateValueDiamond = false;
+    }
+    if (isLeavedFarm && engine::SceneManager::ActiveSceneName() != "Farm") {
+        transform().localPosition = {0, 0, 0};
+        isLeavedFarm = false;
+        if (FarmCenterScript::isNeedWarning) WarningVisible(Button::Farm);
+    }
+    if (!isOpennew && !isGuide && maxTimeOfMission > 0) RunClock();
+    RunPulses();
+    BackButton();
+}
+
+void CommonObjectScript::RunClock()
+{
+    countTimeOneDay += engine::Time::deltaTime();
+    if (clockBar) clockBar->fillAmount = std::clamp(1 - countTimeOneDay / secondsPerDay, 0.f, 1.f);
+    if (countTimeOneDay >= secondsPerDay) {
+        Nextday();
+        weatherDay = getNextDay();
+        countTimeOneDay = 0;
+        isBigWeather_ = weatherDay == "nang" || weatherDay == "mua" || weatherDay == "tuyet";
+        SetWeatherIcon();
+    }
+    PlaceWeatherIcon();
+    if (maxTimeOfMission == 1 && countTimeOneDay >= 14 && !isPlayHetGio) {
+        if (audioControl) audioControl->PlaySound("Het gio");
+        isPlayHetGio = true;
+    }
+}
+
+engine::Vec3 CommonObjectScript::WeatherIconPosition(float t)
+{
+    const float leg = secondsPerDay / 3;
+    t = std::clamp(t, 0.f, secondsPerDay);
+    if (t <= leg) return {-75 + 75 * (t / leg), -50, 0};
+    if (t <= 2 * leg) {
+        const float f = (t - leg) / leg;
+        return {50 * f, -50 + 50 * f, 0};
+    }
+    return {50, 75 * ((t - 2 * leg) / leg), 0};
+}
+
+void CommonObjectScript::PlaceWeatherIcon()
+{
+    if (!iconWeather) return;
+    engine::Transform& t = iconWeather->transform();
+    t.localPosition = WeatherIconPosition(countTimeOneDay);
+    const float s = isBigWeather_ ? 1.5f : 1.f;
+    t.localScale = {s, s, 1};
+}
+
+void CommonObjectScript::SetWeatherIcon()
+{
+    if (!iconWeather) return;
+    iconWeather->SetSprite(kWeatherFolder + weatherDay);
+    PlaceWeatherIcon();
+}
+
+void CommonObjectScript::RunPulses()
+{
+    auto shrink = [](float& time, engine::Image* image, float rest, float step) {
+        if (time <= 0) return;
+        time -= 1;
+        if (image && image->size.x > rest) {
+            image->size.x -= step;
+            image->size.y -= step;
+        }
+    };
+    shrink(storageActiveTime, btnStorage, 118, 2);
+    shrink(starActiveTime, starIcon, 62, 1);
+    shrink(coinActiveTime, coinIcon, 62, 1);
+}
+
+void CommonObjectScript::Storage_Active()
+{
+    storageActiveTime = 25;
+    if (btnStorage) btnStorage->size = {168, 170};
+}
+
+void CommonObjectScript::Star_Active()
+{
+    starActiveTime = 20;
+    if (starIcon) starIcon->size = {82, 82};
+}
+
+void CommonObjectScript::Coin_Active()
+{
+    coinActiveTime = 20;
+    if (coinIcon) coinIcon->size = {82, 82};
+}
+
+// ---- day ----
+
+void CommonObjectScript::Nextday()
+{
+    maxTimeOfMission -= 1;
+    if (maxTimeOfMission == 0) {
+        SetLabel(1, IsVietnamese() ? "Hết giờ" : "时间到");
+        setActiveButton(false, false, false, false, false, false, false, false);
+        DialogResult::ShowResult();
+    } else {
+        SetLabel(1, DaysLeftText("日期!"));
+        if (maxTimeOfMission < 7 && maxTimeOfMission > 0) SetLabelColor(1, kRed);
+    }
+    idDay += 1;
+    if (idDay == 7) {
+        LotteryController::countSpin = 0;
+        SetLabelColor(0, kRed);
+    }
+    if (idDay == 8) {
+        idDay = 1;
+        SetLabelColor(0, kYellow);
+    }
+    SetLabel(0, getNameDay(idDay));
+    DialogAchievement::AddDataAchievement(21, 1);
+}
+
+std::string CommonObjectScript::getNameDay(int id) const
+{
+    const int row = std::clamp(id, 1, 7) - 1;
+    return nameOfDays[static_cast<std::size_t>(row)][IsVietnamese() ? 0 : 1];
+}
+
+std::string CommonObjectScript::getNextDay() const
+{
+    // A forecast always comes true the next day; real weather only ever follows one.
+    if (weatherDay.rfind("sap ", 0) == 0) return weatherDay.substr(4);
+    switch (engine::Random::Range(0, 1250) % 4) {
+    case 0: return "may";
+    case 1: return "sap nang";
+    case 2: return "sap mua";
+    default: return "sap tuyet";
+    }
+}
+
+int CommonObjectScript::getMaxCustomer(int) const { return MissionData::targetCommon.maxCustomer; }
+
+// ---- money and stars ----
+
+void CommonObjectScript::AddDollar(int dola)
+{
+    dollar += dola;
+    MissionData::targetCommon.currentNumber = dollar;
+    RedrawMoney();
+}
+
+void CommonObjectScript::AddDollarStatic(int dola)
+{
+    dollar += dola;
+    MissionData::targetCommon.currentNumber = dollar;
+    isChangedDollar = true;
+}
+
+void CommonObjectScript::AddDiamond(int diamon) { VariableSystem::AddDiamond(diamon); }
+
+void CommonObjectScript::AddStar(int star)
+{
+    const int old = currentStar;
+    currentStar += star;
+    if (old < targetStar) {
+        if (currentStar < targetStar) {
+            // Compared in integers so that exactly 80 % counts.
+            const bool near = std::int64_t{currentStar} * 5 >= std::int64_t{targetStar} * 4;
+            rewardCustomerRate = near ? 1 : 0;
+        } else {
+            rewardCustomerRate = 2;
+        }
+    }
+    if (starBar) {
+        starBar->fillAmount = targetStar > 0
+                                  ? std::clamp(static_cast<float>(currentStar) / static_cast<float>(targetStar), 0.f, 1.f)
+                                  : 0.f;
+    }
+    MissionData::targetCommon.currentLevel += star;
+    DialogAchievement::AddDataAchievement(20, star);
+}
+
+void CommonObjectScript::ChangeDolar(int coinNedd)
+{
+    if (ButtonViewController::animator) ButtonViewController::animator->SetTrigger("Collape");
+    if (engine::Object* queue = engine::Object::Find("ProductQueue"))
+        if (auto* a = queue->GetComponent<engine::Animator>()) a->SetTrigger("Collape");
+    isOpennew = true;
+    if (!panelChangeDolar) {
+        engine::Log::Error("CommonObject: no change-money panel");
+        return;
+    }
+    if (auto* panel = panelChangeDolar->GetComponent<PanelChangeDolarController>()) panel->coinNeed = coinNedd;
+    ShowPanel(panelChangeDolar);
+}
+
+void CommonObjectScript::CallNewItem()
+{
+    isOpennew = true;
+    engine::Object* popup = engine::Templates::Instantiate(newItemPrefabs, &gameObject());
+    if (!popup) {
+        // Without the popup nothing would ever clear the flag and the clock would stay stopped.
+        isOpennew = false;
+        return;
+    }
+    popup->SetName(kNewItemsPopup);
+    if (auto* script = popup->GetComponent<PanelNewItemScript>()) script->setDataShow(MissionData::itemsInNew, this);
+}
+
+void CommonObjectScript::CompleteGuide()
+{
+    isGuide = false;
+    indexGuide = -1;
+    const int mission = VariableSystem::mission;
+    if (mission >= 1) {
+        std::vector<bool>& guided = VariableSystem::guidedLevels;
+        if (static_cast<int>(guided.size()) < mission) guided.resize(static_cast<std::size_t>(mission), false);
+        guided[static_cast<std::size_t>(mission - 1)] = true;
+    }
+    VariableSystem::SaveGuide();
+}
+
+// ---- heads-up display ----
+
+void CommonObjectScript::SetLabel(int index, const std::string& text)
+{
+    if (index < static_cast<int>(labelsInCommon.size()) && labelsInCommon[static_cast<std::size_t>(index)])
+        labelsInCommon[static_cast<std::size_t>(index)]->SetText(text);
+}
+
+void CommonObjectScript::SetLabelColor(int index, const engine::Color& color)
+{
+    if (index < static_cast<int>(labelsInCommon.size()) && labelsInCommon[static_cast<std::size_t>(index)])
+        labelsInCommon[static_cast<std::size_t>(index)]->SetColor(color);
+}
+
+void CommonObjectScript::RedrawMoney() { SetLabel(2, DString::ConvertToMoneyString(std::to_string(dollar))); }
+
+void CommonObjectScript::RedrawDiamond()
+{
+    SetLabel(3, DString::ConvertToMoneyString(std::to_string(VariableSystem::diamond)));
+}
+
+void CommonObjectScript::setActiveButton(bool farm, bool factory, bool shop, bool city, bool storage, bool task,
+                                         bool pause, bool diamond)
+{
+    const bool wanted[8] = {city, shop, factory, farm, pause, diamond, task, storage};
+    for (std::size_t i = 0; i < buttonsCommon.size() && i < 8; ++i)
+        if (buttonsCommon[i]) buttonsCommon[i]->SetInteractable(wanted[i]);
+}
+
+void CommonObjectScript::WarningVisible(Button b)
+{
+    if (audioControl) audioControl->PlaySound("Canh bao button");
+    PlayState(arrayButton[static_cast<std::size_t>(b)], "Active");
+}
+
+void CommonObjectScript::WarningInvisible(Button b) { PlayState(arrayButton[static_cast<std::size_t>(b)], "Nomal"); }
+
+void CommonObjectScript::ResultButtonVisible()
+{
+    if (engine::Object* result = arrayButton[static_cast<std::size_t>(Button::Result)]) result->SetActive(true);
+}
+
+void CommonObjectScript::ShowPanel(engine::Object* panel)
+{
+    if (!panel) return;
+    panel->SetActive(true);
+    PlayState(panel, "Visible");
+}
+
+// ---- buttons ----
+
+void CommonObjectScript::AreaClick(const std::string& scene, bool farm, bool shop)
+{
+    if (engine::SceneManager::ActiveSceneName() == scene) return;
+    AdvertisingSystem::Control(AD::Native, "102");
+    if (audioControl) audioControl->PlaySound("Click 1");
+    if (!farm) isLeavedFarm = true;
+    if (shop && VariableSystem::mission == 1) indexGuide += 1;
+    LoadingScene::ShowLoadingScene(scene, true);
+    VilageResearchController::nameScreenPre = scene;
+}
+
+void CommonObjectScript::Farm_Click() { AreaClick("Farm", true, false); }
+void CommonObjectScript::Factory_Click() { AreaClick("Factory", false, false); }
+void CommonObjectScript::Shop_Click() { AreaClick("Store", false, true); }
+void CommonObjectScript::City_Click() { AreaClick("Town", false, false); }
+
+void CommonObjectScript::ClosePlotPopupInFarm()
+{
+    if (engine::SceneManager::ActiveSceneName() != "Farm") return;
+    if (engine::Object* plots = engine::Object::Find("PanelPlant")) plots->SendMessage("CloseKhungItem");
+}
+
+void CommonObjectScript::AdvanceFarmGuideText()
+{
+    if (!isGuide || engine::SceneManager::ActiveSceneName() != "Farm") return;
+    if (engine::Object* guide = engine::Object::Find("GuideFarm")) guide->SendMessage("NextGuideText");
+}
+
+void CommonObjectScript::Task_Click()
+{
+    ClosePlotPopupInFarm();
+    AdvertisingSystem::Control(AD::Native, "101");
+    if (audioControl) audioControl->PlaySound("Click 1");
+    if (!dialogTask)
+        if (engine::Object* o = engine::Object::Find("DialogTask")) dialogTask = o->GetComponent<DialogTask>();
+    if (dialogTask) dialogTask->Show();
+    AdvanceFarmGuideText();
+}
+
+void CommonObjectScript::Storage_Click()
+{
+    AdvertisingSystem::Control(AD::Native, "101");
+    if (audioControl) audioControl->PlaySound("Click 1");
+    if (engine::Transform* t = transform().Find(kPanelStorage)) ShowPanel(&t->gameObject());
+    isOpenStorage = true;
+    AdvanceFarmGuideText();
+}
+
+void CommonObjectScript::Pause_Click()
+{
+    ClosePlotPopupInFarm();
+    AdvertisingSystem::Control(AD::Native, "101");
+    if (audioControl) audioControl->PlaySound("Click 1");
+    AdvertisingSystem::Control(AD::Interstitial);
+    ShowPanel(panelPause);
+}
+
+void CommonObjectScript::Result_Click()
+{
+    ClosePlotPopupInFarm();
+    AdvertisingSystem::Control(AD::Native, "101");
+    if (audioControl) audioControl->PlaySound("Click 1");
+    if (isGuide) {
+        if (VariableSystem::mission != 11 || indexGuide != 11) return;
+    }
+    if (typeReasearch != 0) {
+        LoadingScene::ShowLoadingScene("VilageResearch", true);
+        isViewPoppup = true;
+    } else if (maketResearchResult) {
+        engine::Object* uiRoot = engine::Object::Find("UI Root");
+        maketResearchResult->transform.SetParent(uiRoot ? &uiRoot->transform : nullptr);
+        maketResearchResult->transform.localPosition = {0, 0, 0};
+        maketResearchResult->transform.localScale = {1, 1, 1};
+        ShowPanel(maketResearchResult);
+    }
+    if (isGuide) indexGuide = 12;
+}
+
+void CommonObjectScript::Diamond_Click()
+{
+    // The diamond frame's plus button: money is bought with diamonds through the
+    // change-money panel when a payment falls short, so here it only answers the touch.
+    AdvertisingSystem::Control(AD::Native, "101");
+    if (audioControl) audioControl->PlaySound("Click 1");
+}
+
+void CommonObjectScript::CloseStorage()
+{
+    engine::Transform* t = transform().Find(kPanelStorage);
+    auto* storage = t ? t->gameObject().GetComponent<StorageController>() : nullptr;
+    if (storage) {
+        storage->Close_Click();
+    } else {
+        if (t) t->gameObject().SetActive(false);
+        isOpenStorage = false;
+    }
+}
+
+bool CommonObjectScript::ConfirmNewItems()
+{
+    engine::Transform* t = transform().Find(kNewItemsPopup);
+    if (!t || t->gameObject().isDestroyed()) return false;
+    if (auto* popup = t->gameObject().GetComponent<PanelNewItemScript>())
+        popup->OK_Click();
+    else
+        t->gameObject().SendMessage("OK_Click");
+    return true;
+}
+
+void CommonObjectScript::BackButton()
+{
+    if (engine::Input::BackPressed() && !isGuide) {
+        if (isOpenStorage) {
+            CloseStorage();
+        } else if (!ConfirmNewItems()) {
+            const bool blocked = isViewPoppup || engine::SceneManager::ActiveSceneName() == "VilageResearch" ||
+                                 LotteryController::isSpinning || isEndGame;
+            if (!blocked) ShowPanel(panelPause);
+        }
+    }
+    if (isEndGame && isOpenStorage) CloseStorage();
+}
+
+void CommonObjectScript::OnApplicationPause(bool paused)
+{
+    if (discarded_ || paused || isGuide) return;
+    if (isOpenStorage)
+        CloseStorage();
+    else
+        ConfirmNewItems();
+    const bool blocked =
+        LotteryController::isSpinning || isEndGame || engine::SceneManager::ActiveSceneName() == "VilageResearch";
+    if (!blocked) Pause_Click();
+}

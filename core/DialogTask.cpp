@@ -1,0 +1,15 @@
+#include "core/DialogTask.h"
+
+#include "engine/Animator.h"
+
+void DialogTask::Show()
+{
+    isShow = true;
+    if (auto* a = GetComponent<engine::Animator>(); a && a->HasState("Visible")) a->Play("Visible");
+}
+
+void DialogTask::HideButton()
+{
+    isShow = false;
+    if (auto* a = GetComponent<engine::Animator>(); a && a->HasState("Invisible")) a->Play("Invisible");
+}

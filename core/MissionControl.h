@@ -1,0 +1,18 @@
+#pragma once
+// The mission map's process-wide members: the mission-text dictionaries and the
+// end-of-mission reset of every modifier.
+#include "core/LanguageDictionary.h"
+
+class MissionControl {
+public:
+    static inline LanguageDictionary LanguageEN;
+    static inline LanguageDictionary LanguageVI;
+    // Points at LanguageVI or LanguageEN, whichever the player's language selects.
+    static inline LanguageDictionary* Language = &LanguageEN;
+
+    // Loads both files the first time, then (every call) points Language at the
+    // player's language, so a language change only needs to call it again.
+    static void LoadLanguage();
+    // Clears the six power-ups and every booster: modifiers last one mission.
+    static void ResetAllItem();
+};

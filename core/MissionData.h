@@ -1,0 +1,46 @@
+#pragma once
+// The loaded mission definition (one mission at a time). The records double as the
+// mission's live progress: areas write their current counters while it runs, and
+// restarting a mission reloads the file to reset them.
+#include "core/FactoryDataMission.h"
+#include "core/FarmDataMission.h"
+#include "core/NewItem.h"
+#include "core/ReadXML.h"
+#include "core/ShopDataMission.h"
+#include "core/StarMission.h"
+#include "core/TargetCommon.h"
+#include "core/TownDataMission.h"
+
+#include <string>
+#include <vector>
+
+class MissionData {
+public:
+    static TargetCommon targetCommon;
+    static StarMission starMission;
+    static FarmDataMission farmDataMission;
+    static FactoryDataMission factoryDataMission;
+    static ShopDataMission shopDataMission;
+    static TownDataMission townDataMission;
+    static std::vector<NewItem> itemsInNew;
+    static std::string tip_en;
+    static std::string tip_vi;
+    static ReadXML readXML;
+
+    // Loads "Mission/DataMission<level>" and replaces every record. A missing or
+    // damaged file logs one error naming the file and what is wrong, leaves the
+    // previous mission in place and returns false (see LastError). A level below 1
+    // changes nothing and returns false.
+    static bool READ_XML(int level);
+    // The same from text; `source` names the file in errors.
+    static bool ReadMissionText(const std::string& text, const std::string& source);
+    // Why the last load failed; empty after a success.
+    static const std::string& LastError();
+    static std::string ResourcePath(int level);
+
+private:
+    static bool Apply(const ReadXML& reader, const std::string& source);
+    static bool Fail(const std::string& message);
+
+    static std::string lastError;
+};

@@ -1,0 +1,3 @@
+#include "core/MissionFormatError.h"
+
+MissionFormatError::MissionFormatError(const std::string& message) : std::runtime_error(message) {}

@@ -1,0 +1,99 @@
+#include "core/PanelComfirmExitController.h"
+
+#include "ads/AD.h"
+#include "ads/AdvertisingSystem.h"
+#include "core/CommonObjectScript.h"
+#include "core/LoadingScene.h"
+#include "core/MissionControl.h"
+#include "engine/Animator.h"
+#include "engine/Input.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "factory/FactoryScenesController.h"
+#include "presentation/AudioControl.h"
+#include "social/DataCache.h"
+
+PanelComfirmExitController::PanelComfirmExitController()
+{
+    AddHandler("StopTime", [this] { StopTime(); });
+    AddHandler("Invisible", [this] { Invisible(); });
+}
+
+void PanelComfirmExitController::Awake()
+{
+    if (!audioControl) audioControl = AudioControl::Instance();
+}
+
+void PanelComfirmExitController::OnEnable()
+{
+    closing_ = false;
+    shownFrame_ = engine::Time::frameCount();
+    CommonObjectScript::isViewPoppup = true;
+}
+
+void PanelComfirmExitController::Start()
+{
+    FactoryScenesController::SetLaguage();
+    const char* keys[] = {"EXIT", "COMFIREXIT", "CANCEL", "AGREE"};
+    for (size_t i = 0; i < arrayLabel.size() && i < 4; i++)
+        if (arrayLabel[i]) arrayLabel[i]->SetText((*FactoryScenesController::factoryLanguage)[keys[i]]);
+}
+
+void PanelComfirmExitController::Update()
+{
+    if (closing_) return;
+    bool back = engine::Input::BackPressed() && engine::Time::frameCount() != shownFrame_;
+    if (back || CommonObjectScript::isEndGame || CommonObjectScript::isViewComplete) BtnCancel_Click();
+}
+
+void PanelComfirmExitController::OnApplicationPause(bool paused)
+{
+    if (!paused && !closing_ && gameObject().activeInHierarchy()) BtnCancel_Click();
+}
+
+void PanelComfirmExitController::StopTime()
+{
+    engine::Time::SetTimeScale(0);
+}
+
+void PanelComfirmExitController::BtnOK_Click()
+{
+    AdvertisingSystem::Control(AD::Native, "102");
+    MissionControl::ResetAllItem();
+    AudioControl::DPlaySound("Click 1");
+    DataCache::SaveAchievementCache(false);
+    engine::Time::SetTimeScale(1);
+    LoadingScene::ShowLoadingScene("Mission", true);
+    CommonObjectScript::isViewPoppup = false;
+    closing_ = true;
+    // Hidden with the pause panel rather than destroyed: the pause panel and the common
+    // object keep referring to them until the map has loaded and removes them all.
+    gameObject().SetActive(false);
+    if (engine::Transform* parent = transform().parent()) parent->gameObject().SetActive(false);
+}
+
+void PanelComfirmExitController::BtnCancel_Click()
+{
+    AdvertisingSystem::Control(AD::Native, "101");
+    AudioControl::DPlaySound("Click 1");
+    engine::Time::SetTimeScale(1);
+    closing_ = true;
+    if (auto* a = GetComponent<engine::Animator>(); a && a->HasState("InVisible"))
+        a->Play("InVisible");
+    else
+        Invisible();
+}
+
+void PanelComfirmExitController::Invisible()
+{
+    if (auto* a = GetComponent<engine::Animator>(); a && a->HasState("Nomal")) a->Play("Nomal");
+    if (engine::Transform* parent = transform().parent()) {
+        engine::Object& pause = parent->gameObject();
+        // Its show animation ends in StopTime, freezing the game again.
+        if (auto* a = pause.GetComponent<engine::Animator>(); a && a->HasState("Visible")) a->Play("Visible");
+    }
+    gameObject().SetActive(false);
+    CommonObjectScript::isViewPoppup = false;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The exit confirmation of the pause panel: leaving abandons the mission without a
+// result and goes back to the mission map; cancelling returns to the frozen pause panel.
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine { class Label; }
+class AudioControl;
+
+class PanelComfirmExitController : public engine::Component {
+public:
+    // Title, question, cancel, agree.
+    std::vector<engine::Label*> arrayLabel;
+    AudioControl* audioControl = nullptr;
+
+    PanelComfirmExitController();
+
+    void BtnOK_Click();
+    void BtnCancel_Click();
+    void StopTime();
+    void Invisible();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    bool closing_ = false;
+    int shownFrame_ = -1;
+};

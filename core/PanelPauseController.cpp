@@ -1,0 +1,218 @@
+#include "core/PanelPauseController.h"
+
+#include "ads/AD.h"
+#include "ads/AdvertisingSystem.h"
+#include "core/CommonObjectScript.h"
+#include "core/LoadingScene.h"
+#include "core/MissionControl.h"
+#include "core/VariableSystem.h"
+#include "engine/Animator.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "meta/DialogConfirm.h"
+#include "presentation/AudioControl.h"
+
+PanelPauseController::PanelPauseController()
+{
+    AddHandler("StopTime", [this] { StopTime(); });
+    AddHandler("InVisible", [this] { InVisible(); });
+}
+
+void PanelPauseController::RequestBanner(bool show)
+{
+    // The banner component answers by handler name; a scene without one shows no banner.
+    if (engine::Object* banner = engine::Object::Find("BannerAdControl"))
+        banner->SendMessage(show ? "ShowBanner" : "HideBanner");
+}
+
+engine::Animator* PanelPauseController::animator() const { return GetComponent<engine::Animator>(); }
+
+void PanelPauseController::Click()
+{
+    AudioControl::DPlaySound("Click 1");
+}
+
+void PanelPauseController::Awake()
+{
+    if (!audioControl) audioControl = AudioControl::Instance();
+    if (!PanelComfirmExitMenu)
+        if (engine::Transform* t = transform().Find("PanelComfirmExitMenu")) PanelComfirmExitMenu = &t->gameObject();
+    if (!label)
+        if (engine::Transform* t = transform().Find("PanelLeft/Label")) label = t->gameObject().GetComponent<engine::Label>();
+}
+
+void PanelPauseController::OnEnable()
+{
+    closing_ = false;
+    shownFrame_ = engine::Time::frameCount();
+    int draw = engine::Random::Range(0, 1000);
+    bool even = draw % 2 == 0;
+    if (textureFuture.size() >= 2) {
+        if (textureFuture[0]) textureFuture[0]->SetActive(even);
+        if (textureFuture[1]) textureFuture[1]->SetActive(!even);
+    }
+    RefreshSwitchPictures();
+    RequestBanner(true);
+}
+
+void PanelPauseController::Start()
+{
+    if (label) label->SetText((*MissionControl::Language)["MISSION"] + " " + std::to_string(VariableSystem::mission));
+}
+
+void PanelPauseController::Update()
+{
+    // The back key that opened the panel must not close it in the same frame.
+    bool back = engine::Input::BackPressed() && engine::Time::frameCount() != shownFrame_;
+    if (closing_) return;
+    if (PanelComfirmExitMenu && PanelComfirmExitMenu->activeSelf()) return;
+    if (back || CommonObjectScript::isEndGame || CommonObjectScript::isViewComplete) Play_Click();
+}
+
+void PanelPauseController::RefreshSwitchPictures()
+{
+    if (texture.size() < 4) return;
+    if (btn_Sound) btn_Sound->SetSprite(AudioControl::soundEnable ? texture[0] : texture[1]);
+    if (btn_Mussic) btn_Mussic->SetSprite(AudioControl::musicEnable ? texture[2] : texture[3]);
+}
+
+void PanelPauseController::Close(int id)
+{
+    IDButtonInPause = id;
+    engine::Time::SetTimeScale(1);
+    closing_ = true;
+    if (engine::Animator* a = animator(); a && a->HasState("Invisible"))
+        a->Play("Invisible");
+    else
+        InVisible();
+}
+
+void PanelPauseController::StopTime()
+{
+    engine::Time::SetTimeScale(0);
+    CommonObjectScript::isViewPoppup = true;
+}
+
+void PanelPauseController::Play_Click()
+{
+    AdvertisingSystem::Control(AD::Native, "107");
+    Click();
+    Close(2);
+}
+
+void PanelPauseController::Menu_Click()
+{
+    AdvertisingSystem::Control(AD::Native, "102");
+    Click();
+    Close(1);
+}
+
+void PanelPauseController::Help_Click()
+{
+    Click();
+    Close(3);
+    CommonObjectScript::isViewPoppup = false;
+    engine::Transform* parent = transform().parent();
+    if (engine::Transform* help = parent ? parent->Find("DialogHelp") : nullptr) {
+        help->gameObject().SetActive(true);
+        help->gameObject().SendMessage("ShowDialog");
+    } else {
+        engine::Log::Warning("pause panel: no \"DialogHelp\" beside it");
+    }
+}
+
+void PanelPauseController::RePlay_Click()
+{
+    AdvertisingSystem::Control(AD::Native, "101");
+    Click();
+    Play_Click();
+    engine::Object* copy = engine::Templates::Instantiate(DialogConfirm, transform().parent() ? &transform().parent()->gameObject() : nullptr);
+    engine::Time::SetTimeScale(1);
+    IDButtonInPause = 4;
+    auto* dialog = copy ? copy->GetComponent<::DialogConfirm>() : nullptr;
+    if (!dialog) {
+        engine::Log::Error("pause panel: no confirmation dialog at \"" + DialogConfirm + "\"");
+        return;
+    }
+    replayDialogId_ = copy->id();
+    engine::Object* panel = &gameObject();
+    std::uint64_t panelId = panel->id();
+    dialog->ShowDialog(
+        (*MissionControl::Language)["Try_Again"], (*MissionControl::Language)["try_again_detail"],
+        [panelId] {
+            // Back to the map, which reopens this mission's briefing.
+            LoadingScene::ShowLoadingScene("Mission", true);
+            // Hidden rather than destroyed: the common object still refers to its panel
+            // until the map has loaded.
+            if (engine::Object* p = engine::Object::FindById(panelId)) p->SetActive(false);
+            engine::Time::SetTimeScale(1);
+        },
+        [] { engine::Time::SetTimeScale(1); });
+}
+
+::DialogConfirm* PanelPauseController::replayDialog() const
+{
+    engine::Object* o = replayDialogId_ ? engine::Object::FindById(replayDialogId_) : nullptr;
+    return o && !o->isDestroyed() ? o->GetComponent<::DialogConfirm>() : nullptr;
+}
+
+void PanelPauseController::InVisible()
+{
+    switch (IDButtonInPause) {
+    case 3:
+    case 4:
+        // The help or confirmation dialog now covers a frozen game.
+        gameObject().SetActive(false);
+        engine::Time::SetTimeScale(0);
+        break;
+    case 1:
+        // The panel stays under the exit confirmation and comes back when it is cancelled.
+        closing_ = false;
+        if (PanelComfirmExitMenu) {
+            PanelComfirmExitMenu->SetActive(true);
+            if (auto* a = PanelComfirmExitMenu->GetComponent<engine::Animator>(); a && a->HasState("Visible"))
+                a->Play("Visible");
+        }
+        break;
+    default:
+        gameObject().SetActive(false);
+        CommonObjectScript::isViewPoppup = false;
+        break;
+    }
+    RequestBanner(false);
+}
+
+void PanelPauseController::Sound_Click()
+{
+    AdvertisingSystem::Control(AD::Native, "107");
+    Click();
+    if (AudioControl::soundEnable)
+        AudioControl::StopAllSound();
+    else
+        AudioControl::ResumeAllSound();
+    RefreshSwitchPictures();
+}
+
+void PanelPauseController::Music_Click()
+{
+    AdvertisingSystem::Control(AD::Native, "107");
+    Click();
+    if (AudioControl::musicEnable)
+        AudioControl::StopAllMusic();
+    else
+        AudioControl::ResumeAllMusic();
+    RefreshSwitchPictures();
+}
+
+void PanelPauseController::QC_Click()
+{
+    Click();
+    // Only logged: the desktop build never starts a browser from game code.
+    engine::Log::Info("open link " + promotionUrl);
+}

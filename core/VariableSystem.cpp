@@ -1,0 +1,106 @@
+#include "core/VariableSystem.h"
+
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "meta/DialogAchievement.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+using engine::Log;
+using engine::PlayerPrefs;
+
+namespace {
+
+std::string Trimmed(const std::string& text)
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    return text.substr(begin, end - begin);
+}
+
+bool EqualsIgnoreCase(const std::string& a, const char* b)
+{
+    size_t i = 0;
+    for (; i < a.size() && b[i]; ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return i == a.size() && b[i] == '\0';
+}
+
+} // namespace
+
+void VariableSystem::Start()
+{
+    language = PlayerPrefs::GetString("language", "English");
+    // The language is never empty once loaded: every text lookup compares against it.
+    if (language.empty()) language = "English";
+    // A value edited or left by an older build outside the ranges would break the
+    // life clock and the no-negative rule, so it is brought back into range.
+    heart = std::clamp(PlayerPrefs::GetInt("heart", MaxHeart), 0, MaxHeart);
+    diamond = std::max(PlayerPrefs::GetInt("diamond", 8), 0);
+    mission = 0;
+    isNeedUpdateValueDiamond = true;
+    guidedLevels = ParseGuidedLevels(PlayerPrefs::GetString("guidedLevels", ""));
+}
+
+void VariableSystem::SaveData()
+{
+    PlayerPrefs::SetString("language", language);
+    PlayerPrefs::SetInt("heart", heart);
+}
+
+void VariableSystem::SaveGuide()
+{
+    PlayerPrefs::SetString("guidedLevels", GuidedLevelsToText(guidedLevels));
+}
+
+bool VariableSystem::AddDiamond(int value)
+{
+    const long long next = static_cast<long long>(diamond) + value;
+    if (next < 0) {
+        Log::Warning("Trừ nhiều tiền quá, không chấp nhận được. Cần check lại ngay !!!!");
+        return false;
+    }
+    if (next > INT_MAX) {
+        Log::Warning("AddDiamond: diamond count would overflow, change refused");
+        return false;
+    }
+    diamond = static_cast<int>(next);
+    isNeedUpdateValueDiamond = true;
+    if (value < 0) {
+        DialogAchievement::AddDataAchievement(4, 1);
+        DialogAchievement::AddDataAchievement(5, -value);
+    }
+    PlayerPrefs::SetInt("diamond", diamond);
+    return true;
+}
+
+std::string VariableSystem::GuidedLevelsToText(const std::vector<bool>& levels)
+{
+    std::string text;
+    for (bool guided : levels) text += guided ? "True;" : "False;";
+    return text;
+}
+
+std::vector<bool> VariableSystem::ParseGuidedLevels(const std::string& text)
+{
+    std::vector<bool> levels;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(';', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string piece = Trimmed(text.substr(start, end - start));
+        if (!piece.empty()) {
+            // An unknown word keeps its place as "not guided" so later missions keep their index.
+            levels.push_back(EqualsIgnoreCase(piece, "True"));
+            if (!EqualsIgnoreCase(piece, "True") && !EqualsIgnoreCase(piece, "False"))
+                Log::Warning("guidedLevels: unknown entry '" + piece + "' read as False");
+        }
+        start = end + 1;
+    }
+    return levels;
+}

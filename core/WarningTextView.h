@@ -1,0 +1,42 @@
+#pragma once
+// The warning ticker of the heads-up display: one line at a time, taken from a queue
+// shared by every view and every scene. Constructing it with a text and a kind posts a
+// warning (that object never displays anything); the view is the component form.
+#include <string>
+#include <vector>
+
+#include "core/WarningTextClass.h"
+#include "engine/Component.h"
+
+namespace engine { class Label; }
+
+class WarningTextView : public engine::Component {
+public:
+    static inline float timeView = 4.0f;
+    static inline float timeViewCount = 0;
+    static inline bool isDenyAdd = false;
+    static inline std::vector<WarningTextClass> queueWarning;
+    static inline int countAtView = 0;
+
+    bool isUpdate = true;
+    engine::Label* LBWarningText = nullptr;
+    engine::Object* anchorControl = nullptr;
+
+    WarningTextView() = default;
+    // Posts a warning unless one of the same kind already waits.
+    WarningTextView(const std::string& textWarning, int typeWarning);
+
+    // Withdraws a kind: the one on display leaves on the next frame, queued ones go now.
+    static void RemoveWarning(int Type);
+    // Empties the queue and its counters (a new mission starts with no warnings).
+    static void ResetQueue();
+    // Text of the warning on display, empty when none.
+    static std::string CurrentText();
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    void RefreshText();
+    void SetAnchorVisible(bool visible);
+};

@@ -1,0 +1,152 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include <string>
+
+#include <SDL_image.h>
+
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace engine {
+
+std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() { Close(); }
+
+bool SdlBackend::Open(const ApplicationConfig& config)
+{
+    // Touch screens drive the same single pointer as the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Cannot open a window (no display: ") + SDL_GetError() + "); run with --headless");
+        return false;
+    }
+    videoInit_ = true;
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.windowWidth,
+                               config.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error(std::string("Cannot open a window: ") + SDL_GetError() + "; run with --headless");
+        Close();
+        return false;
+    }
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) {
+        Log::Error(std::string("Cannot create a renderer for the window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::Info(std::string("Renderer: ") + info.name);
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    renderer_ = std::make_unique<SdlRenderer>();
+    renderer_->SetTarget(sdlRenderer_);
+    SyncSize();
+    return true;
+}
+
+void SdlBackend::Close()
+{
+    if (renderer_) renderer_->SetTarget(nullptr);
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    sdlRenderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoInit_ = false;
+}
+
+void SdlBackend::SyncSize()
+{
+    int outW = 0, outH = 0, winW = 0, winH = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &outW, &outH);
+    SDL_GetWindowSize(window_, &winW, &winH);
+    Screen::SetWindowSize(outW, outH);
+    // Mouse coordinates come in window points, which differ from pixels on high-DPI screens.
+    mouseScaleX_ = winW > 0 ? static_cast<float>(outW) / winW : 1;
+    mouseScaleY_ = winH > 0 ? static_cast<float>(outH) / winH : 1;
+}
+
+void SdlBackend::PumpEvents()
+{
+    Application& app = Application::Get();
+    SDL_Event e;
+    auto toVirtual = [this](int x, int y) { return Screen::WindowToVirtual({x * mouseScaleX_, y * mouseScaleY_}); };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: app.RequestQuit(); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED: SyncSize(); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED: app.SetPaused(true); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED: app.SetPaused(false); break;
+            default: break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: app.SetPaused(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: app.SetPaused(false); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) Input::FeedPointerDown(toVirtual(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) Input::FeedPointerUp(toVirtual(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION: Input::FeedPointerMove(toVirtual(e.motion.x, e.motion.y)); break;
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) break;
+            const SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+                Input::FeedKey("Escape");
+            else if (k >= SDLK_a && k <= SDLK_z)
+                Input::FeedKey(std::string(1, static_cast<char>('A' + (k - SDLK_a))));
+            else if (k >= SDLK_0 && k <= SDLK_9)
+                Input::FeedKey(std::string(1, static_cast<char>('0' + (k - SDLK_0))));
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+Renderer* SdlBackend::AcquireRenderer() { return renderer_.get(); }
+
+Renderer* SdlBackend::renderer() { return renderer_.get(); }
+
+void SdlBackend::Present()
+{
+    if (sdlRenderer_) SDL_RenderPresent(sdlRenderer_);
+}
+
+bool SdlBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height)
+{
+    if (!sdlRenderer_ || SDL_GetRendererOutputSize(sdlRenderer_, &width, &height) != 0) return false;
+    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    return SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+}
+
+void SdlBackend::Pace()
+{
+    // Without vsync, hold to about 60 frames a second rather than spin a core.
+    if (vsync_) return;
+    const std::uint64_t now = SDL_GetTicks64();
+    const std::uint64_t frameMs = 16;
+    if (lastPresent_ && now - lastPresent_ < frameMs) SDL_Delay(static_cast<std::uint32_t>(frameMs - (now - lastPresent_)));
+    lastPresent_ = SDL_GetTicks64();
+}
+
+} // namespace engine

@@ -1,0 +1,1 @@
+#include "farm/FarmCenterScript.h"

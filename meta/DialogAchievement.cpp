@@ -1,0 +1,90 @@
+#include "meta/DialogAchievement.h"
+
+#include "ads/Analytics.h"
+#include "core/VariableSystem.h"
+#include "engine/Log.h"
+#include "engine/Xml.h"
+#include "meta/AchievementInGameControl.h"
+#include "social/DataCache.h"
+
+#include <charconv>
+
+using engine::Log;
+
+namespace {
+
+int IntAttribute(const engine::XmlNode& node, const char* name, int fallback)
+{
+    const std::string text = node.AttributeOr(name, "");
+    int value = fallback;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size()) return fallback;
+    return value;
+}
+
+} // namespace
+
+void DialogAchievement::LoadAchievementDefinitions()
+{
+    arrGroupAchievement.clear();
+    engine::XmlDocument document;
+    if (!document.LoadResource(DefinitionsPath)) {
+        Log::Error("Achievement definitions could not be read: " + document.Error());
+        return;
+    }
+    for (const engine::XmlNode& group : document.Root().Children()) arrGroupAchievement.push_back(getAchievements(group));
+}
+
+std::vector<Achievement> DialogAchievement::getAchievements(const engine::XmlNode& group)
+{
+    const std::vector<engine::XmlNode> levels = group.Children();
+    std::vector<Achievement> ladder(levels.size());
+    const int groupId = IntAttribute(group, "level", 0) - 1;
+    for (const engine::XmlNode& level : levels) {
+        const int n = IntAttribute(level, "level", 0);
+        if (n < 1 || n > static_cast<int>(ladder.size())) {
+            Log::Warning("Achievement group " + std::to_string(groupId + 1) + ": level " + std::to_string(n) +
+                         " lies outside its ladder and is skipped");
+            continue;
+        }
+        ladder[n - 1] = Achievement(groupId, n - 1, level.AttributeOr("title", ""), level.AttributeOr("detail1", ""),
+                                    level.AttributeOr("detail2", ""), IntAttribute(level, "reward", 0),
+                                    IntAttribute(level, "target", 0));
+    }
+    return ladder;
+}
+
+void DialogAchievement::AddDataAchievement(int groupLevel, int addValue)
+{
+    DataCache::AddAchievementCache(groupLevel, addValue, 0);
+    Announce(groupLevel, true);
+}
+
+void DialogAchievement::ReplaceDataAchievement(int groupLevel, int value)
+{
+    DataCache::ReplaceAchievementCache(groupLevel, value, -1);
+    Announce(groupLevel, false);
+}
+
+void DialogAchievement::Announce(int groupLevel, bool reportAnalytics)
+{
+    AchievementCache* entry = DataCache::AchievementEntry(groupLevel);
+    if (!entry) return;
+    // Before the map has loaded the ladders there is nothing to compare with; the level
+    // is announced with the next feed after they are loaded.
+    if (groupLevel > static_cast<int>(arrGroupAchievement.size())) return;
+    const std::vector<Achievement>& ladder = arrGroupAchievement[groupLevel - 1];
+    if (entry->Level < 1 || entry->Level > static_cast<int>(ladder.size())) return;
+    const Achievement& reached = ladder[entry->Level - 1];
+    if (reached.IsEmpty() || entry->Value < reached.Target || entry->Notify != 0) return;
+
+    Log::Info("Achievement reached: group " + std::to_string(groupLevel) + " level " + std::to_string(entry->Level) + " \"" +
+              reached.Title + "\"");
+    if (reportAnalytics) Analytics::LogScreen("Complete Achievement: " + reached.Title);
+    AchiFinish& slot = AchievementInGameControl::achiFinish;
+    slot.finish = true;
+    slot.title = reached.Title;
+    slot.detail = VariableSystem::language == "Vietnamese" ? reached.Detail_Vi : reached.Detail;
+    entry->Notify = 1;
+    countachievement += 1;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The generic confirm box: a title, a text, OK and Cancel. Callers create it as a copy
+// of its template; it moves itself under the persistent "AudioControl" so it survives a
+// scene change, and destroys itself when answered.
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+
+class DialogConfirm : public engine::Component {
+public:
+    using Action = std::function<void()>;
+    static inline const std::string templatePath = "Common/DialogConfirm";
+
+    Action okAction;
+    Action cancelAction;
+    engine::Object* bgBlack = nullptr;
+    engine::Object* bgMain = nullptr;
+    bool Show = false;
+
+    void ShowDialog(const std::string& title, const std::string& content, Action ok, Action cancel);
+    void ShowDialogHideCancel(const std::string& title, const std::string& content, Action ok, Action cancel);
+    void ButtonOk();
+    void ButtonCancel();
+
+    void Awake() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void Close(bool ok);
+    bool closing_ = false;
+    int shownFrame_ = -1;
+};

@@ -1,0 +1,6 @@
+#include "meta/DialogShop.h"
+
+void DialogShop::ResetBoughtItem()
+{
+    BoughtItem.fill(false);
+}

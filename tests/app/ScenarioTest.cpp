@@ -1,0 +1,141 @@
+// Runs the real executable headless with the scripts of tests/scripts and looks at what
+// it leaves behind: exit code, messages, state dump, screenshot.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class ScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tillmart-scenario-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    // Runs tillmart in the temporary folder (so scripts write their files there) with a
+    // profile of its own; returns the exit code.
+    int Run(const std::string& args)
+    {
+        const std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                                    TILLMART_BIN + "' --headless --seed 7 --profile '" + (dir / "profile").string() +
+                                    "' " + args + " >out.txt 2>err.txt";
+        int status = std::system(command.c_str());
+        out = ReadAll(dir / "out.txt");
+        err = ReadAll(dir / "err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static std::string Script(const std::string& name) { return std::string(TILLMART_TEST_DIR) + "/scripts/" + name; }
+
+    fs::path dir;
+    std::string out, err;
+};
+
+bool HasObject(const Json& nodes, const std::string& name)
+{
+    for (const Json& node : nodes)
+        if (node.value("name", "") == name || (node.contains("children") && HasObject(node["children"], name)))
+            return true;
+    return false;
+}
+
+TEST_F(ScenarioTest, StartupReachesTheMenuAndLeavesDumpAndPicture)
+{
+    ASSERT_EQ(Run("--script '" + Script("startup.txt") + "'"), 0) << err;
+
+    Json dump = Json::parse(ReadAll(dir / "dump.json"), nullptr, false);
+    ASSERT_TRUE(dump.is_object()) << "dump.json is not JSON";
+    EXPECT_EQ(dump["scene"], "Menu");
+    EXPECT_GT(dump["time"]["frame"].get<int>(), 1);
+    ASSERT_TRUE(dump["objects"].is_array());
+    EXPECT_TRUE(HasObject(dump["objects"], "Play"));
+    EXPECT_FALSE(HasObject(dump["objects"], "Main")) << "the loading scene's objects should be gone";
+    EXPECT_TRUE(fs::exists(dir / "profile" / "log.txt"));
+
+    // A blank 1280 x 720 frame compresses to a few kilobytes; the menu does not.
+    const fs::path png = dir / "menu.png";
+    ASSERT_TRUE(fs::exists(png));
+    EXPECT_EQ(ReadAll(png).substr(1, 3), "PNG");
+    EXPECT_GT(fs::file_size(png), 20000u);
+    if (std::system("command -v convert >/dev/null 2>&1") == 0) {
+        const std::string probe = "convert '" + png.string() + "' -format '%[fx:standard_deviation]' info: >'" +
+                                  (dir / "sd.txt").string() + "' 2>/dev/null";
+        if (std::system(probe.c_str()) == 0) {
+            const std::string sd = ReadAll(dir / "sd.txt");
+            if (!sd.empty()) {
+                EXPECT_GT(std::atof(sd.c_str()), 0.05) << "the screenshot looks flat";
+            }
+        }
+    }
+}
+
+TEST_F(ScenarioTest, SameSeedSameScriptSameDump)
+{
+    ASSERT_EQ(Run("--script '" + Script("startup.txt") + "'"), 0) << err;
+    const std::string first = ReadAll(dir / "dump.json");
+    ASSERT_EQ(Run("--script '" + Script("startup.txt") + "'"), 0) << err;
+    EXPECT_EQ(ReadAll(dir / "dump.json"), first);
+}
+
+TEST_F(ScenarioTest, TapGoesThroughTheRealInputPath)
+{
+    ASSERT_EQ(Run("--script '" + Script("tap_play.txt") + "'"), 0) << err;
+    EXPECT_NE(ReadAll(dir / "profile" / "log.txt").find("Play pressed"), std::string::npos);
+}
+
+TEST_F(ScenarioTest, FailuresGiveTheirExitCodes)
+{
+    EXPECT_EQ(Run("--script '" + Script("unknown_command.txt") + "'"), 2);
+    EXPECT_NE(err.find("unknown_command.txt:3: unknown command \"jump\""), std::string::npos) << err;
+
+    EXPECT_EQ(Run("--script '" + Script("failing_expect.txt") + "'"), 1);
+    EXPECT_NE(err.find("failing_expect.txt:2"), std::string::npos) << err;
+    EXPECT_NE(err.find("\"Menu\""), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "never.json"));
+
+    EXPECT_EQ(Run("--script '" + (dir / "absent.txt").string() + "'"), 2);
+    EXPECT_EQ(Run("--data '" + (dir / "nothing").string() + "'"), 2);
+    EXPECT_NE(err.find("data folder"), std::string::npos) << err;
+    fs::create_directories(dir / "partial");
+    EXPECT_EQ(Run("--data '" + (dir / "partial").string() + "'"), 2);
+    EXPECT_NE(err.find("README.md"), std::string::npos) << err;
+    EXPECT_EQ(Run("--frobnicate"), 2);
+    EXPECT_NE(err.find("--frobnicate"), std::string::npos) << err;
+    EXPECT_EQ(Run("--mission 3"), 2);
+    EXPECT_NE(err.find("no missions yet"), std::string::npos) << err;
+}
+
+TEST_F(ScenarioTest, HeadlessWithoutScriptRunsAndLeaves)
+{
+    EXPECT_EQ(Run(""), 0) << err;
+    EXPECT_EQ(Run("--screenshot shot.png"), 0) << err;
+    EXPECT_GT(fs::file_size(dir / "shot.png"), 20000u);
+    EXPECT_EQ(Run("--help"), 0);
+    EXPECT_NE(out.find("--script FILE"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// A throw-away profile folder with the settings store open on it, and the player-wide
+// holders back at their process-start values.
+#include "ads/Analytics.h"
+#include "core/MissionControl.h"
+#include "core/VariableSystem.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "meta/AchievementInGameControl.h"
+#include "meta/DialogAchievement.h"
+#include "social/DataCache.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+class TempProfile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::PlayerPrefs::Close();
+        engine::Log::SetQuiet(true);
+        char pattern[] = "/tmp/tillmart-core-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        ASSERT_TRUE(engine::PlayerPrefs::Open(dir));
+        ResetHolders();
+    }
+    void TearDown() override
+    {
+        engine::PlayerPrefs::Close();
+        ResetHolders();
+        engine::Log::SetQuiet(false);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    // A new run: the store is closed and opened again and memory forgets everything.
+    void Restart()
+    {
+        engine::PlayerPrefs::Close();
+        ResetHolders();
+        ASSERT_TRUE(engine::PlayerPrefs::Open(dir));
+    }
+    static void ResetHolders()
+    {
+        VariableSystem::language = "English";
+        VariableSystem::heart = 5;
+        VariableSystem::diamond = 8;
+        VariableSystem::mission = 0;
+        VariableSystem::isNeedUpdateValueDiamond = false;
+        VariableSystem::guidedLevels.clear();
+        DataCache::dataAchievementCache.clear();
+        DialogAchievement::arrGroupAchievement.clear();
+        DialogAchievement::countachievement = 0;
+        AchievementInGameControl::achiFinish = AchiFinish{};
+        Analytics::ClearScreenViews();
+        MissionControl::ResetAllItem();
+    }
+
+    std::string dir;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The town's process-wide holder; for now the town text set.
+#include "core/LanguageDictionary.h"
+
+class TownScenesController {
+public:
+    static inline LanguageDictionary languageTownsEN;
+    static inline LanguageDictionary languageTownsVI;
+    // Points at languageTownsVI or languageTownsEN by the player's language.
+    static inline LanguageDictionary* languageTowns = &languageTownsEN;
+
+    // Both languages live in one file, "Town/XMLFile/LanguageTowns": each element's name
+    // is the key, its first attribute the English text, its second the Vietnamese one.
+    // Loaded once per process; every call re-points languageTowns.
+    static void LoadLanguageTowns();
+};

@@ -1,0 +1,1 @@
+#include "town/VilageResearchController.h"
