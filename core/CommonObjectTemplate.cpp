@@ -141,13 +141,13 @@ void CommonObjectTemplate::Build(Object& root)
     Picture(*gem, "diamond", {56, 56}, 5);
     Text(*diamonds, "lb_diamond", {5, 0}, 24, kCream, 6);
 
-    Object* stars = Child(*frames, "Fr_star", {270, 320});
+    Object* stars = Child(*frames, "Fr_star", {300, 320});
     Picture(*stars, "frame_pill", {220, 58}, 1);
     Bar(*stars, "thanh_star", {20, 0}, {150, 20}, "bar_star");
     Object* star = Child(*stars, "icon_star", {-92, 2});
     Picture(*star, "star", {62, 62}, 5);
 
-    Object* weather = Child(*frames, "Fr_weather", {540, 250});
+    Object* weather = Child(*frames, "Fr_weather", {528, 250});
     Picture(*weather, "frame_weather", {210, 200}, 1);
     Object* weatherIcon = Child(*weather, "icon_weather", {-75, -50});
     Picture(*weatherIcon, "may", {64, 64}, 5);

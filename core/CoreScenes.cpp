@@ -97,12 +97,15 @@ engine::Label* CaptionButton(Object* parent, const std::string& name, const std:
     return Text(&b->gameObject(), labelName, caption, 26, {0, 2}, kCream, 0, 3);
 }
 
-void Dim(Object* parent, float alpha = 0.55f)
+// A translucent full-screen veil that also takes every touch behind the panel. The veil is
+// a picture: translucent plain fills do not show on every renderer.
+void Dim(Object* parent, const std::string& name = "Dim")
 {
-    Object* o = Node(parent, "Dim");
-    auto* blocker = o->AddComponent<engine::TouchBlocker>();
-    blocker->SetColor({0.1f, 0.07f, 0.04f, alpha});
-    blocker->depth = depthBase;
+    Object* o = Node(parent, name);
+    auto* veil = o->AddComponent<engine::Image>("Common/Panels/Dim");
+    veil->size = {1280, 720};
+    veil->depth = depthBase;
+    o->AddComponent<engine::TouchBlocker>()->depth = depthBase;
 }
 
 engine::AnimationClip ScaleClip(const std::string& path, float from, float to, float seconds, engine::Ease ease,
@@ -275,10 +278,10 @@ void BuildNewItemPopup(Object& root)
     std::vector<engine::Label*> captions;
     for (int i = 0; i < PanelNewItemScript::SlotCount; i++) {
         Object* slot = Node(main, "Slot" + std::to_string(i));
-        Picture(slot, "Frame", "Common/Panels/Slot", {170, 160}, {}, 1);
+        Picture(slot, "Frame", "Common/Panels/Slot", {164, 144}, {0, 10}, 1);
         engine::Image* picture = Picture(slot, "Picture", "", {120, 120}, {}, 2);
         engine::Image* sprite = Picture(slot, "Sprite", "", {120, 120}, {}, 2);
-        captions.push_back(Text(slot, "Caption", "New!", 22, {0, -92}));
+        captions.push_back(Text(slot, "Caption", "New!", 20, {0, -46}, kInk, 0, 3));
         popup->listItems.push_back(slot);
         popup->listTextures.push_back(picture);
         popup->listSprites.push_back(sprite);
@@ -302,8 +305,7 @@ void BuildNewItemPopup(Object& root)
 void BuildDialogConfirm(Object& root)
 {
     root.AddComponent<engine::UiRoot>()->sortingOrder = 500;
-    Object* black = Node(&root, "Black");
-    black->AddComponent<engine::TouchBlocker>()->SetColor({0.1f, 0.07f, 0.04f, 0.55f});
+    Dim(&root, "Black");
     Object* main = Node(&root, "Main");
     Picture(main, "Board", "Common/Panels/Board", {620, 380});
     auto* dialog = root.AddComponent<DialogConfirm>();

@@ -6,6 +6,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Backend.h"
+#include "engine/HttpClient.h"
 #include "engine/Input.h"
 #include "engine/JpegWriter.h"
 #include "engine/Log.h"
@@ -94,6 +95,8 @@ bool Application::RunFrame()
     Time::Advance(dt);
 
     PointerDispatcher::Update();
+    // Network answers arrive on the main thread, before the frame's updates.
+    HttpClient::Shared().Poll();
     World::Get().Frame();
     PlayerPrefs::Flush();
 

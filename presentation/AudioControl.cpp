@@ -28,7 +28,6 @@ AudioControl::AudioControl(std::vector<std::string> audios) : Audios(std::move(a
 engine::Object* AudioControl::CreatePlayer()
 {
     engine::Object* o = engine::Object::Create(tag);
-    o->SetLayer("AudioControl");
     o->SetTag(tag);
     o->AddComponent<engine::AudioSource>();
     o->AddComponent<AudioControl>();

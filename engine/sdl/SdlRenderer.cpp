@@ -225,8 +225,13 @@ void SdlRenderer::DrawTexture(int texture, const Rect& source, const DrawQuad& q
     const SDL_FRect dst = ToOutput(quad);
     SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.w), static_cast<int>(source.h)};
     const int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(target_, tex, source.w > 0 && source.h > 0 ? &src : nullptr, &dst, quad.rotation, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    const SDL_Rect* srcPtr = source.w > 0 && source.h > 0 ? &src : nullptr;
+    // The software renderer builds temporary surfaces for every rotated or flipped copy;
+    // the plain copy goes straight to the blitter, which is most of what a frame draws.
+    if (quad.rotation == 0 && flip == 0)
+        SDL_RenderCopyF(target_, tex, srcPtr, &dst);
+    else
+        SDL_RenderCopyExF(target_, tex, srcPtr, &dst, quad.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
     draws_++;
 }
 

@@ -78,6 +78,7 @@ protected:
     {
         engine::World::Get().Clear();
         engine::Audio::Shutdown();
+        engine::Time::Reset();
         ResetStatics();
         TempProfile::TearDown();
     }
@@ -637,6 +638,89 @@ TEST_F(CommonObjectTest, StateRegistryReadsAndWritesTheCommonFields)
     EXPECT_TRUE(engine::StateRegistry::Set("common.countTimeOneDay", 23.5, &error));
     EXPECT_EQ(engine::StateRegistry::Get("common.labels")->size(), 4u);
     engine::StateRegistry::Clear();
+}
+
+} // namespace
+
+#include "engine/Application.h"
+#include "engine/Renderer.h"
+#include "engine/UiRoot.h"
+
+namespace {
+
+class CommonHudRender : public CommonObjectTest {
+protected:
+    void SetUp() override
+    {
+        CommonObjectTest::SetUp();
+        engine::ApplicationConfig config;
+        config.headless = true;
+        config.silentAudio = true;
+        ASSERT_TRUE(engine::Application::Get().Init(config));
+        engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
+    }
+    void TearDown() override
+    {
+        engine::World::Get().Clear();
+        engine::Application::Get().Shutdown();
+        CommonObjectTest::TearDown();
+    }
+};
+
+void CollectImages(engine::Transform& t, std::vector<engine::Image*>& out)
+{
+    for (engine::Image* i : t.gameObject().GetComponents<engine::Image>()) out.push_back(i);
+    for (engine::Transform* c : t.children()) CollectImages(*c, out);
+}
+
+TEST_F(CommonHudRender, EveryHudPictureLoadsAndTheDisplayDraws)
+{
+    VariableSystem::language = "Vietnamese";
+    C* c = Start({.maxTime = 6, .startMoney = 125000});
+    c->AddStar(60);
+    Run(10);
+    c->WarningVisible(C::Button::Factory);
+    Frame();
+
+    std::vector<engine::Image*> images;
+    CollectImages(c->transform(), images);
+    ASSERT_GT(images.size(), 20u);
+    engine::Renderer* renderer = engine::Renderer::Current();
+    ASSERT_NE(renderer, nullptr);
+    for (engine::Image* image : images) {
+        if (!image->sprite().empty()) {
+            EXPECT_NE(renderer->Texture(image->sprite()), 0) << image->sprite();
+        }
+    }
+    for (const char* weather : {"nang", "mua", "tuyet", "may", "sap nang", "sap mua", "sap tuyet"})
+        EXPECT_NE(renderer->Texture(std::string("Common/Images/") + weather), 0) << weather;
+
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::Application::Get().Capture(rgba, w, h));
+    ASSERT_EQ(w, 1280);
+    // The centre of the storage button (568, -292 in UI space) is drawn, not background.
+    const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(360 + 292) * w + 640 + 568) * 4;
+    EXPECT_GT(p[0] + p[1] + p[2], 200);
+    if (const char* shot = std::getenv("TILLMART_HUD_SCREENSHOT")) {
+        // Over a scene background, to look at the art as players see it.
+        Object* scene = Object::Create("UI Root");
+        scene->AddComponent<engine::UiRoot>();
+        Object* back = Object::Create("Background", scene);
+        back->AddComponent<engine::Image>("UI/Background")->size = {1280, 720};
+        Frame();
+        engine::Application::Get().Screenshot(shot);
+        C::Current()->weatherDay = "sap nang";
+        for (const char* weather : {"nang", "mua", "tuyet", "may", "sap nang", "sap mua", "sap tuyet"}) {
+            Object* o = Object::Create(weather, scene);
+            o->AddComponent<engine::Image>(std::string("Common/Images/") + weather)->size = {128, 128};
+            static float x = -450;
+            o->transform.localPosition = {x, 0, 0};
+            x += 150;
+        }
+        Frame();
+        engine::Application::Get().Screenshot(std::string(shot) + ".weather.png");
+    }
 }
 
 } // namespace

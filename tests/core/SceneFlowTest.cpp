@@ -34,6 +34,9 @@
 #include "engine/World.h"
 #include "meta/DialogConfirm.h"
 #include "meta/DialogShop.h"
+#include "factory/FactoryScenesController.h"
+#include "engine/PlayerPrefs.h"
+#include "presentation/AudioControl.h"
 #include "tests/core/TempProfile.h"
 
 #include <nlohmann/json.hpp>

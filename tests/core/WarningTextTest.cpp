@@ -35,11 +35,12 @@ protected:
         WarningTextView::ResetQueue();
         engine::Log::SetQuiet(false);
     }
-    // Half-second frames make the 4 s display exactly 8 frames long.
+    // Quarter-second frames (the longest the clock allows) make the 4 s display exactly
+    // 16 frames long.
     void Frames(int n)
     {
         for (int i = 0; i < n; i++) {
-            engine::Time::Advance(0.5f);
+            engine::Time::Advance(0.25f);
             engine::World::Get().Frame();
         }
     }
@@ -83,19 +84,19 @@ TEST_F(WarningText, EmptyQueueHidesTheAnchorAndLowerKindsComeFirstForFourSeconds
     EXPECT_TRUE(anchor->activeSelf());
     EXPECT_EQ(label->text, "broken");
 
-    // 8 frames of 0.5 s on display, the 9th takes it away, the 10th shows the next.
-    Frames(7);
+    // 16 frames of 0.25 s on display, the 17th takes it away, the 18th shows the next.
+    Frames(15);
     EXPECT_EQ(label->text, "broken");
     EXPECT_EQ(Kinds(), (std::vector<int>{8, 7, 4}));
     Frames(1);
     EXPECT_EQ(Kinds(), (std::vector<int>{8, 7}));
     Frames(1);
     EXPECT_EQ(label->text, "no material");
-    Frames(8);
+    Frames(16);
     EXPECT_EQ(Kinds(), (std::vector<int>{8}));
     Frames(1);
     EXPECT_EQ(label->text, "harvest");
-    Frames(8);
+    Frames(16);
     EXPECT_TRUE(WarningTextView::queueWarning.empty());
     Frames(1);
     EXPECT_FALSE(anchor->activeSelf());
@@ -109,7 +110,7 @@ TEST_F(WarningText, ALowerKindPostedDuringADisplayWaitsItsTurn)
     Post("broken", 4);
     Frames(3);
     EXPECT_EQ(label->text, "harvest");
-    Frames(4);  // display over
+    Frames(12);  // 16 frames on display, then taken away
     Frames(1);
     EXPECT_EQ(label->text, "broken");
 }
@@ -121,7 +122,7 @@ TEST_F(WarningText, TheTickerFreezesWithTheGame)
     engine::Time::SetTimeScale(0);
     Frames(40);
     EXPECT_EQ(Kinds(), (std::vector<int>{4}));
-    EXPECT_FLOAT_EQ(WarningTextView::timeViewCount, 0.5f);
+    EXPECT_FLOAT_EQ(WarningTextView::timeViewCount, 0.25f);
     engine::Time::SetTimeScale(1);
 }
 
@@ -166,7 +167,7 @@ TEST_F(WarningText, RemovingAnEntryBeforeTheOneOnDisplayKeepsTheDisplay)
     WarningTextView::RemoveWarning(8);
     EXPECT_EQ(Kinds(), (std::vector<int>{5, 4}));
     EXPECT_EQ(WarningTextView::countAtView, 1);
-    Frames(8);  // the 4 s of "broken" end: it is the one taken away
+    Frames(16);  // the 4 s of "broken" end: it is the one taken away
     EXPECT_EQ(Kinds(), (std::vector<int>{5}));
     Frames(1);
     EXPECT_EQ(label->text, "sick");

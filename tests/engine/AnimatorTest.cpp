@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         World::Get().Clear();
-        Time::SetTimeScale(1);
+        Time::Reset();  // leave no long frame behind for the suites that follow
         Log::SetQuiet(false);
     }
     // Eighths of a second add up exactly, so event times land on frames.

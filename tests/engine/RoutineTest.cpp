@@ -69,7 +69,7 @@ protected:
     void TearDown() override
     {
         World::Get().Clear();
-        Time::SetTimeScale(1);
+        Time::Reset();  // leave no long frame behind for the suites that follow
     }
     static void Frames(int n, float dt = 0.125f)
     {
@@ -202,7 +202,7 @@ TEST_F(RoutineTest, AWaitConditionMayStartRoutines)
     int started = 0;
     auto spawner = [&]() -> Routine {
         co_await WaitUntil{[&] {
-            for (int i = 0; i < 40; i++) {
+            for (int i = 0; i < 300; i++) {
                 host->StartCoroutine(Ticker("spawned"));
                 started++;
             }
@@ -212,7 +212,7 @@ TEST_F(RoutineTest, AWaitConditionMayStartRoutines)
     };
     host->StartCoroutine(spawner());
     Frames(1);
-    EXPECT_EQ(started, 40);
+    EXPECT_EQ(started, 300);
     EXPECT_TRUE(Has("spawner done"));
-    EXPECT_EQ(World::Get().routines().Count(), 40);
+    EXPECT_EQ(World::Get().routines().Count(), 300);
 }

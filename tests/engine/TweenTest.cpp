@@ -34,7 +34,7 @@ protected:
     {
         Tween::KillAll();
         World::Get().Clear();
-        Time::SetTimeScale(1);
+        Time::Reset();  // leave no long frame behind for the suites that follow
     }
     // Eighths of a second add up exactly in binary, so ends land on whole frames.
     static void Frames(int n, float dt = 0.125f)

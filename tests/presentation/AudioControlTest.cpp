@@ -46,6 +46,7 @@ protected:
     {
         engine::World::Get().Clear();
         engine::Audio::Shutdown();
+        engine::Time::Reset();
         AudioControl::soundEnable = true;
         AudioControl::musicEnable = true;
         TempProfile::TearDown();
