@@ -293,12 +293,23 @@ int ScriptDriver::Tap(const ScriptCommand& command, float holdSeconds)
     return 0;
 }
 
+namespace {
+bool IsStartUpScene(const std::string& scene)
+{
+    return scene.empty() || scene == "StartScene" || scene == "LoadingScene";
+}
+} // namespace
+
 int ScriptDriver::Execute(const ScriptCommand& c)
 {
     const auto& a = c.args;
     if (c.name == "mission") {
         const MissionHandler& handler = GetMissionHandler();
         if (!handler) return Fail(c, 2, "no missions yet");
+        // A mission starts from the map, as the briefing's start does: let the start-up
+        // chain reach the menu first so it cannot replace the mission's first area.
+        for (int i = 0; i < 600 && IsStartUpScene(engine::SceneManager::ActiveSceneName()); ++i)
+            if (!Frame()) break;
         std::string error;
         if (!handler(std::atoi(a[0].c_str()), error)) return Fail(c, 2, error);
         return 0;

@@ -235,7 +235,20 @@ void SdlRenderer::DrawTexture(int texture, const Rect& source, const DrawQuad& q
     draws_++;
 }
 
-void SdlRenderer::FillQuad(const DrawQuad& quad, Color color) { DrawTexture(white_, {}, quad, color); }
+void SdlRenderer::FillQuad(const DrawQuad& quad, Color color)
+{
+    // The software renderer drops alpha-modulated scaled copies of a 1 × 1 texture, so
+    // upright fills go through the rectangle fill, which blends correctly everywhere.
+    if (target_ && quad.rotation == 0 && color.a > 0) {
+        const SDL_FRect dst = ToOutput(quad);
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(target_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+        SDL_RenderFillRectF(target_, &dst);
+        draws_++;
+        return;
+    }
+    DrawTexture(white_, {}, quad, color);
+}
 
 void SdlRenderer::DrawPolygon(int texture, const Vec2* uv, int count, const DrawQuad& quad, Color tint)
 {

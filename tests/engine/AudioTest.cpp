@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 
 using namespace engine;
@@ -48,6 +49,8 @@ protected:
     void SetUp() override
     {
         Log::SetQuiet(true);
+        // Frames here must not inherit the frame length an earlier suite left behind.
+        Time::Reset();
         Resources::SetDataFolder(TILLMART_DATA_DIR);
         Audio::Init(true);
         Audio::ClearPlayedLog();

@@ -190,6 +190,24 @@ TEST_F(Render, UiDrawsOverTheWorldByDepthAndFillsPartially)
     EXPECT_TRUE(f.Is(760, 390, 0, 0, 0)) << "bottom-right empty";
 }
 
+TEST_F(Render, TranslucentPlainFillsBlendOverWhatIsBehind)
+{
+    Object* root = UiRootObject();
+    Object* back = Object::Create("Back", root);
+    auto* backImage = back->AddComponent<Image>();
+    backImage->size = {400, 400};
+    backImage->SetColor(Color::Rgb255(0, 0, 255));
+    Object* veil = Object::Create("Veil", root);
+    auto* veilImage = veil->AddComponent<Image>();
+    veilImage->size = {200, 200};
+    veilImage->depth = 5;
+    veilImage->SetColor(Color(1, 0, 0, 0.5f));
+    const Frame f = Capture();
+    const std::uint8_t* p = &f.rgba[static_cast<std::size_t>((360 * f.w + 640) * 4)];
+    EXPECT_NEAR(p[0], 128, 3) << "half the veil's red";
+    EXPECT_NEAR(p[2], 127, 3) << "half the blue behind it";
+}
+
 TEST_F(Render, LabelsDrawVietnameseAndChineseGlyphs)
 {
     Object* root = UiRootObject();
