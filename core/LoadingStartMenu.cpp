@@ -1,8 +1,10 @@
 #include "core/LoadingStartMenu.h"
 
 #include "core/LoadingScene.h"
+#include "core/MissionControl.h"
 #include "core/VariableSystem.h"
 #include "engine/Log.h"
+#include "factory/FactoryScenesController.h"
 #include "social/DataCache.h"
 
 void LoadingStartMenu::Awake()
@@ -16,6 +18,9 @@ void LoadingStartMenu::Start()
 {
     if (goMenu) return;
     VariableSystem::Start();
+    // Every screen after this one may look texts up, the map's mission texts included.
+    MissionControl::LoadLanguage();
+    FactoryScenesController::SetLaguage();
     DataCache::GetAchievementCacheData();
     goMenu = true;
     LoadingScene::ShowLoadingScene("Menu", false);

@@ -139,3 +139,18 @@ TEST_F(ScenarioTest, HeadlessWithoutScriptRunsAndLeaves)
 }
 
 } // namespace
+
+TEST_F(ScenarioTest, AMissionDayPlaysAndRepeatsWithTheSameSeed)
+{
+    ASSERT_EQ(Run("--script '" + Script("mission_day.txt") + "'"), 0) << err;
+    const std::string first = ReadAll(dir / "mission_day.json");
+    Json dump = Json::parse(first, nullptr, false);
+    ASSERT_TRUE(dump.is_object());
+    EXPECT_EQ(dump["scene"], "Farm");
+    EXPECT_EQ(dump["player"]["heart"], 4) << "starting the mission spent one heart";
+
+    // A fresh profile and the same seed give the same run.
+    fs::remove_all(dir / "profile");
+    ASSERT_EQ(Run("--script '" + Script("mission_day.txt") + "'"), 0) << err;
+    EXPECT_EQ(ReadAll(dir / "mission_day.json"), first);
+}
