@@ -50,7 +50,7 @@ const engine::Color kRed = engine::Color::Rgb255(255, 0, 0);
 const engine::Color kYellow = engine::Color::Rgb255(255, 255, 0);
 const std::string kNewItemsPopup = "NewItemsPopup";
 const std::string kPanelStorage = "PanelStorage";
-const std::string kWeatherFolder = "Common/Images/";
+const std::string kWeatherFolder = "Common/Hud/";
 
 bool IsVietnamese() { return VariableSystem::language == "Vietnamese"; }
 

@@ -17,7 +17,7 @@ using engine::Color;
 using engine::Object;
 using engine::Vec2;
 
-const std::string kImages = "Common/Images/";
+const std::string kImages = "Common/Hud/";
 // Over the area scenes' own interface, under full-screen dialogs.
 constexpr int kHudSortingOrder = 10;
 const Color kCream = Color::Rgb255(255, 246, 225);

@@ -191,7 +191,7 @@ TEST_F(CommonObjectTest, FirstFrameSetsMoneyDaysWeekdayAndLabels)
     EXPECT_EQ(LabelText(c, 1), "Còn lại 10 ngày!");
     EXPECT_EQ(LabelText(c, 2), "1,500,000");
     EXPECT_EQ(LabelText(c, 3), "1,234");
-    EXPECT_EQ(c->iconWeather->sprite(), "Common/Images/may");
+    EXPECT_EQ(c->iconWeather->sprite(), "Common/Hud/may");
     EXPECT_EQ(engine::Audio::PlayCount("Nhac nen 1") + engine::Audio::PlayCount("Nhac nen 2"), 1);
     Object* music = Object::FindWithTag("MusicPlaying");
     ASSERT_NE(music, nullptr);
@@ -390,7 +390,7 @@ TEST_F(CommonObjectTest, WeatherIconTravelsItsThreeLegsAndTheDayTurnsTheWeather)
     EXPECT_NEAR(c->iconWeather->transform().localPosition.x, -37.5f, 0.5f);
     Run(20.1f);
     EXPECT_EQ(c->weatherDay, "mua") << "a forecast comes true the next day";
-    EXPECT_EQ(c->iconWeather->sprite(), "Common/Images/mua");
+    EXPECT_EQ(c->iconWeather->sprite(), "Common/Hud/mua");
     EXPECT_TRUE(c->isBigWeather());
     EXPECT_FLOAT_EQ(c->iconWeather->transform().localScale.x, 1.5f);
     EXPECT_NEAR(c->iconWeather->transform().localPosition.x, -75, 1.f);
@@ -693,7 +693,7 @@ TEST_F(CommonHudRender, EveryHudPictureLoadsAndTheDisplayDraws)
         }
     }
     for (const char* weather : {"nang", "mua", "tuyet", "may", "sap nang", "sap mua", "sap tuyet"})
-        EXPECT_NE(renderer->Texture(std::string("Common/Images/") + weather), 0) << weather;
+        EXPECT_NE(renderer->Texture(std::string("Common/Hud/") + weather), 0) << weather;
 
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
@@ -713,7 +713,7 @@ TEST_F(CommonHudRender, EveryHudPictureLoadsAndTheDisplayDraws)
         C::Current()->weatherDay = "sap nang";
         for (const char* weather : {"nang", "mua", "tuyet", "may", "sap nang", "sap mua", "sap tuyet"}) {
             Object* o = Object::Create(weather, scene);
-            o->AddComponent<engine::Image>(std::string("Common/Images/") + weather)->size = {128, 128};
+            o->AddComponent<engine::Image>(std::string("Common/Hud/") + weather)->size = {128, 128};
             static float x = -450;
             o->transform.localPosition = {x, 0, 0};
             x += 150;
