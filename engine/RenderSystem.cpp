@@ -128,8 +128,11 @@ void RenderSystem::DrawWorldItem(Renderer& renderer, const WorldItem& item)
     if (s.sprite().empty() || s.color().a <= 0) return;
     const int tex = renderer.Texture(s.sprite());
     if (!tex) return;
+    const bool partial = s.sourceRect.w > 0 && s.sourceRect.h > 0;
     Vec2 size = s.size;
-    if (size.x <= 0 || size.y <= 0) size = renderer.TextureSize(tex) * (1.f / Camera2D::kPixelsPerUnit);
+    if (size.x <= 0 || size.y <= 0)
+        size = (partial ? Vec2{s.sourceRect.w, s.sourceRect.h} : renderer.TextureSize(tex)) *
+               (1.f / Camera2D::kPixelsPerUnit);
     const Transform& t = s.transform();
     const Vec3 scale = t.lossyScale();
     const float w = size.x * std::fabs(scale.x), h = size.y * std::fabs(scale.y);
@@ -151,7 +154,7 @@ void RenderSystem::DrawWorldItem(Renderer& renderer, const WorldItem& item)
     q.rotation = -rot;
     q.flipX = s.flipX != (scale.x < 0);
     q.flipY = s.flipY != (scale.y < 0);
-    renderer.DrawTexture(tex, {}, q, s.color());
+    renderer.DrawTexture(tex, partial ? s.sourceRect : Rect{}, q, s.color());
 }
 
 bool RenderSystem::Draw(Renderer& renderer)

@@ -13,6 +13,8 @@ int SpriteRenderer::sortingLayerID() const { return SortingLayers::IdOf(sortingL
 Vec2 SpriteRenderer::WorldSize() const
 {
     if (size.x > 0 && size.y > 0) return size;
+    if (sourceRect.w > 0 && sourceRect.h > 0)
+        return Vec2{sourceRect.w, sourceRect.h} * (1.f / Camera2D::kPixelsPerUnit);
     Renderer* r = Renderer::Current();
     if (!r || sprite_.empty()) return {};
     const int tex = r->Texture(sprite_);

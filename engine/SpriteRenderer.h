@@ -30,6 +30,9 @@ public:
     Vec2 size;
     bool flipX = false;
     bool flipY = false;
+    // Part of the picture to draw, in its pixels (top-left origin); empty draws it whole.
+    // Atlases (bitmap fonts) draw many sprites from one picture this way.
+    Rect sourceRect;
 
     // Size in world units before the object's scale (0 when the picture is unknown).
     Vec2 WorldSize() const;
