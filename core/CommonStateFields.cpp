@@ -11,58 +11,25 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/StateRegistry.h"
+#include "engine/StateValue.h"
 
 using Json = nlohmann::json;
 using engine::StateRegistry;
 
 namespace {
 
-bool ReadInt(const Json& value, long long low, long long high, int& out, std::string& error)
-{
-    if (!value.is_number_integer() || value.get<long long>() < low || value.get<long long>() > high) {
-        error = "expected an integer in " + std::to_string(low) + ".." + std::to_string(high);
-        return false;
-    }
-    out = static_cast<int>(value.get<long long>());
-    return true;
-}
-
-bool ReadBool(const Json& value, bool& out, std::string& error)
-{
-    if (value.is_boolean()) {
-        out = value.get<bool>();
-        return true;
-    }
-    if (value.is_number_integer() && (value.get<long long>() == 0 || value.get<long long>() == 1)) {
-        out = value.get<long long>() == 1;
-        return true;
-    }
-    error = "expected true or false";
-    return false;
-}
-
-bool ReadFloat(const Json& value, float low, float high, float& out, std::string& error)
-{
-    if (!value.is_number() || value.get<double>() < low || value.get<double>() > high) {
-        error = "expected a number in " + std::to_string(low) + ".." + std::to_string(high);
-        return false;
-    }
-    out = value.get<float>();
-    return true;
-}
-
 void StaticInt(const std::string& name, int& field, long long low, long long high)
 {
     StateRegistry::RegisterField(
         "common." + name, [&field] { return Json(field); },
-        [&field, low, high](const Json& v, std::string& e) { return ReadInt(v, low, high, field, e); });
+        [&field, low, high](const Json& v, std::string& e) { return engine::StateValue::ReadInt(v, low, high, field, e); });
 }
 
 void StaticBool(const std::string& name, bool& field)
 {
     StateRegistry::RegisterField(
         "common." + name, [&field] { return Json(field); },
-        [&field](const Json& v, std::string& e) { return ReadBool(v, field, e); });
+        [&field](const Json& v, std::string& e) { return engine::StateValue::ReadBool(v, field, e); });
 }
 
 template <std::size_t N> void StockSection(const std::string& name, std::array<int, N>& stock)
@@ -82,7 +49,7 @@ template <std::size_t N> void StockSection(const std::string& name, std::array<i
                 }
                 std::array<int, N> read{};
                 for (std::size_t i = 0; i < N; ++i)
-                    if (!ReadInt(value[i], INT_MIN, INT_MAX, read[i], error)) return false;
+                    if (!engine::StateValue::ReadInt(value[i], INT_MIN, INT_MAX, read[i], error)) return false;
                 stock = read;
                 return true;
             }
@@ -93,7 +60,7 @@ template <std::size_t N> void StockSection(const std::string& name, std::array<i
                 error = "index must be 0.." + std::to_string(N - 1);
                 return false;
             }
-            return ReadInt(value, INT_MIN, INT_MAX, stock[static_cast<std::size_t>(index)], error);
+            return engine::StateValue::ReadInt(value, INT_MIN, INT_MAX, stock[static_cast<std::size_t>(index)], error);
         });
 }
 
@@ -131,7 +98,7 @@ void RegisterCommonStateFields()
         "common.maxTimeOfMission", [] { return Json(static_cast<int>(C::maxTimeOfMission)); },
         [](const Json& v, std::string& e) {
             int days = 0;
-            if (!ReadInt(v, 0, 100000, days, e)) return false;
+            if (!engine::StateValue::ReadInt(v, 0, 100000, days, e)) return false;
             C::maxTimeOfMission = static_cast<float>(days);
             return true;
         });
@@ -150,7 +117,7 @@ void RegisterCommonStateFields()
     StateRegistry::RegisterField("common.present", [] { return Json(C::Current() != nullptr); });
     InstanceField(
         "countTimeOneDay", [](C& c) { return Json(c.countTimeOneDay); },
-        [](C& c, const Json& v, std::string& e) { return ReadFloat(v, 0, C::secondsPerDay, c.countTimeOneDay, e); });
+        [](C& c, const Json& v, std::string& e) { return engine::StateValue::ReadFloat(v, 0, C::secondsPerDay, c.countTimeOneDay, e); });
     InstanceField(
         "weatherDay", [](C& c) { return Json(c.weatherDay); },
         [](C& c, const Json& v, std::string& e) {
@@ -166,16 +133,16 @@ void RegisterCommonStateFields()
         });
     InstanceField(
         "currentStar", [](C& c) { return Json(c.currentStar); },
-        [](C& c, const Json& v, std::string& e) { return ReadInt(v, 0, INT_MAX, c.currentStar, e); });
+        [](C& c, const Json& v, std::string& e) { return engine::StateValue::ReadInt(v, 0, INT_MAX, c.currentStar, e); });
     InstanceField(
         "targetStar", [](C& c) { return Json(c.targetStar); },
-        [](C& c, const Json& v, std::string& e) { return ReadInt(v, 0, INT_MAX, c.targetStar, e); });
+        [](C& c, const Json& v, std::string& e) { return engine::StateValue::ReadInt(v, 0, INT_MAX, c.targetStar, e); });
     InstanceField(
         "isOpennew", [](C& c) { return Json(c.isOpennew); },
-        [](C& c, const Json& v, std::string& e) { return ReadBool(v, c.isOpennew, e); });
+        [](C& c, const Json& v, std::string& e) { return engine::StateValue::ReadBool(v, c.isOpennew, e); });
     InstanceField(
         "isOpenStorage", [](C& c) { return Json(c.isOpenStorage); },
-        [](C& c, const Json& v, std::string& e) { return ReadBool(v, c.isOpenStorage, e); });
+        [](C& c, const Json& v, std::string& e) { return engine::StateValue::ReadBool(v, c.isOpenStorage, e); });
     InstanceField(
         "itemSelected", [](C& c) { return Json(c.itemSelected); },
         [](C& c, const Json& v, std::string& e) {
@@ -188,10 +155,10 @@ void RegisterCommonStateFields()
         });
     InstanceField(
         "typeReasearch", [](C& c) { return Json(c.typeReasearch); },
-        [](C& c, const Json& v, std::string& e) { return ReadInt(v, INT_MIN, INT_MAX, c.typeReasearch, e); });
+        [](C& c, const Json& v, std::string& e) { return engine::StateValue::ReadInt(v, INT_MIN, INT_MAX, c.typeReasearch, e); });
     InstanceField(
         "isPlayHetGio", [](C& c) { return Json(c.isPlayHetGio); },
-        [](C& c, const Json& v, std::string& e) { return ReadBool(v, c.isPlayHetGio, e); });
+        [](C& c, const Json& v, std::string& e) { return engine::StateValue::ReadBool(v, c.isPlayHetGio, e); });
     InstanceField("labels", [](C& c) {
         Json out = Json::array();
         for (engine::Label* l : c.labelsInCommon) out.push_back(l ? Json(l->text) : Json());

@@ -4,6 +4,7 @@
 #include "core/VariableSystem.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/StateRegistry.h"
+#include "engine/StateValue.h"
 #include "meta/AchievementInGameControl.h"
 #include "meta/DialogAchievement.h"
 #include "meta/DialogShop.h"
@@ -48,44 +49,6 @@ struct Registry {
     }
 };
 
-bool ReadInt(const Json& value, long long low, long long high, int& out, std::string& error)
-{
-    if (!value.is_number_integer() || value.get<long long>() < low || value.get<long long>() > high) {
-        error = "expected an integer in " + std::to_string(low) + ".." + std::to_string(high);
-        return false;
-    }
-    out = static_cast<int>(value.get<long long>());
-    return true;
-}
-
-bool ReadBool(const Json& value, bool& out, std::string& error)
-{
-    if (value.is_boolean()) {
-        out = value.get<bool>();
-        return true;
-    }
-    if (value.is_number_integer() && (value.get<long long>() == 0 || value.get<long long>() == 1)) {
-        out = value.get<long long>() == 1;
-        return true;
-    }
-    error = "expected true or false";
-    return false;
-}
-
-// "3.Value" → index 3 and rest "Value"; the index must lie below `size`.
-bool SplitIndex(const std::string& subPath, int size, int& index, std::string& rest, std::string& error)
-{
-    const auto dot = subPath.find('.');
-    const std::string head = subPath.substr(0, dot);
-    rest = dot == std::string::npos ? "" : subPath.substr(dot + 1);
-    auto [ptr, ec] = std::from_chars(head.data(), head.data() + head.size(), index);
-    if (head.empty() || ec != std::errc() || ptr != head.data() + head.size() || index < 0 || index >= size) {
-        error = "index must be 0.." + std::to_string(size - 1);
-        return false;
-    }
-    return true;
-}
-
 template <typename Field>
 void IntField(const std::string& path, Field& field, long long low, long long high, void (*afterWrite)() = nullptr)
 {
@@ -93,7 +56,7 @@ void IntField(const std::string& path, Field& field, long long low, long long hi
         path, [&field] { return Json(field); },
         [&field, low, high, afterWrite](const Json& value, std::string& error) {
             int read = 0;
-            if (!ReadInt(value, low, high, read, error)) return false;
+            if (!engine::StateValue::ReadInt(value, low, high, read, error)) return false;
             field = read;
             if (afterWrite) afterWrite();
             return true;
@@ -104,7 +67,7 @@ void BoolField(const std::string& path, bool& field)
 {
     Registry::RegisterField(
         path, [&field] { return Json(field); },
-        [&field](const Json& value, std::string& error) { return ReadBool(value, field, error); });
+        [&field](const Json& value, std::string& error) { return engine::StateValue::ReadBool(value, field, error); });
 }
 
 void RegisterPlayer()
@@ -144,7 +107,7 @@ void RegisterPlayer()
                 std::vector<bool> read;
                 for (const Json& item : value) {
                     bool guided = false;
-                    if (!ReadBool(item, guided, error)) return false;
+                    if (!engine::StateValue::ReadBool(item, guided, error)) return false;
                     read.push_back(guided);
                 }
                 levels = read;
@@ -153,9 +116,9 @@ void RegisterPlayer()
             // Writing mission i's entry grows the list with "not guided" as the game itself does.
             int index = 0;
             std::string rest;
-            if (!SplitIndex(subPath, 1000, index, rest, error)) return false;
+            if (!engine::StateValue::SplitIndex(subPath, 1000, index, rest, error)) return false;
             bool guided = false;
-            if (!rest.empty() || !ReadBool(value, guided, error)) {
+            if (!rest.empty() || !engine::StateValue::ReadBool(value, guided, error)) {
                 if (error.empty()) error = "no such field";
                 return false;
             }
@@ -184,12 +147,12 @@ void RegisterAchievements()
         [](const std::string& subPath, const Json& value, std::string& error) {
             int index = 0;
             std::string field;
-            if (!SplitIndex(subPath, AchievementCache::GroupCount, index, field, error)) return false;
+            if (!engine::StateValue::SplitIndex(subPath, AchievementCache::GroupCount, index, field, error)) return false;
             AchievementCache* entry = DataCache::AchievementEntry(index + 1);
             if (!entry) return false;
-            if (field == "Level") return ReadInt(value, 1, SHRT_MAX, entry->Level, error);
-            if (field == "Value") return ReadInt(value, 0, INT_MAX, entry->Value, error);
-            if (field == "Notify") return ReadInt(value, 0, 1, entry->Notify, error);
+            if (field == "Level") return engine::StateValue::ReadInt(value, 1, SHRT_MAX, entry->Level, error);
+            if (field == "Value") return engine::StateValue::ReadInt(value, 0, INT_MAX, entry->Value, error);
+            if (field == "Notify") return engine::StateValue::ReadInt(value, 0, 1, entry->Notify, error);
             error = "writable fields are Level, Value and Notify";
             return false;
         });
@@ -212,13 +175,13 @@ void RegisterFlags()
         [](const std::string& subPath, const Json& value, std::string& error) {
             int index = 0;
             std::string rest;
-            if (!SplitIndex(subPath, DialogShop::BoosterCount, index, rest, error)) return false;
+            if (!engine::StateValue::SplitIndex(subPath, DialogShop::BoosterCount, index, rest, error)) return false;
             if (!rest.empty()) {
                 error = "no such field";
                 return false;
             }
             bool bought = false;
-            if (!ReadBool(value, bought, error)) return false;
+            if (!engine::StateValue::ReadBool(value, bought, error)) return false;
             DialogShop::BoughtItem[index] = bought;
             return true;
         });

@@ -3,6 +3,7 @@
 #include "core/LoadingScene.h"
 #include "core/WarningTextView.h"
 #include "engine/StateRegistry.h"
+#include "engine/StateValue.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,40 +15,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-bool ReadInt(const Json& value, int& out, std::string& error)
-{
-    if (!value.is_number_integer() || value.get<long long>() < INT_MIN || value.get<long long>() > INT_MAX) {
-        error = "expected an integer";
-        return false;
-    }
-    out = static_cast<int>(value.get<long long>());
-    return true;
-}
-
-bool ReadFloat(const Json& value, float& out, std::string& error)
-{
-    if (!value.is_number()) {
-        error = "expected a number";
-        return false;
-    }
-    out = value.get<float>();
-    return true;
-}
-
-bool ReadBool(const Json& value, bool& out, std::string& error)
-{
-    if (value.is_boolean()) {
-        out = value.get<bool>();
-        return true;
-    }
-    if (value.is_number_integer() && (value.get<long long>() == 0 || value.get<long long>() == 1)) {
-        out = value.get<long long>() == 1;
-        return true;
-    }
-    error = "expected true or false";
-    return false;
-}
-
 bool ReadWarning(const Json& value, WarningTextClass& out, std::string& error)
 {
     if (!value.is_object() || !value.contains("text") || !value.contains("type") || !value["text"].is_string()) {
@@ -56,7 +23,7 @@ bool ReadWarning(const Json& value, WarningTextClass& out, std::string& error)
     }
     WarningTextClass w;
     w.text = value["text"].get<std::string>();
-    if (!ReadInt(value["type"], w.type, error)) return false;
+    if (!engine::StateValue::ReadInt(value["type"], w.type, error)) return false;
     out = std::move(w);
     return true;
 }
@@ -98,7 +65,7 @@ bool WriteQueue(const std::string& subPath, const Json& value, std::string& erro
     }
     WarningTextClass& w = queue[index];
     if (rest.empty()) return ReadWarning(value, w, error);
-    if (rest == "type") return ReadInt(value, w.type, error);
+    if (rest == "type") return engine::StateValue::ReadInt(value, w.type, error);
     if (rest == "text") {
         if (!value.is_string()) {
             error = "expected a string";
@@ -131,7 +98,7 @@ void RegisterFlowStateFields()
         "warnings.countAtView", [] { return Json(WarningTextView::countAtView); },
         [](const Json& v, std::string& e) {
             int index = 0;
-            if (!ReadInt(v, index, e)) return false;
+            if (!engine::StateValue::ReadInt(v, index, e)) return false;
             if (index < 0 || (index > 0 && index >= static_cast<int>(WarningTextView::queueWarning.size()))) {
                 e = "index outside the warning queue";
                 return false;
@@ -141,10 +108,10 @@ void RegisterFlowStateFields()
         });
     StateRegistry::RegisterField(
         "warnings.timeViewCount", [] { return Json(WarningTextView::timeViewCount); },
-        [](const Json& v, std::string& e) { return ReadFloat(v, WarningTextView::timeViewCount, e); });
+        [](const Json& v, std::string& e) { return engine::StateValue::ReadFloat(v, WarningTextView::timeViewCount, e); });
     StateRegistry::RegisterField(
         "warnings.timeView", [] { return Json(WarningTextView::timeView); },
-        [](const Json& v, std::string& e) { return ReadFloat(v, WarningTextView::timeView, e); });
+        [](const Json& v, std::string& e) { return engine::StateValue::ReadFloat(v, WarningTextView::timeView, e); });
     StateRegistry::RegisterField("warnings.current", [] { return Json(WarningTextView::CurrentText()); });
 
     StateRegistry::RegisterField("loading.present", [] { return Json(LoadingScene::Current() != nullptr); });
@@ -155,7 +122,7 @@ void RegisterFlowStateFields()
             return Json(o && o->show);
         },
         [](const Json& v, std::string& e) {
-            return WithOverlay(e, [&](LoadingScene& o) { return ReadBool(v, o.show, e); });
+            return WithOverlay(e, [&](LoadingScene& o) { return engine::StateValue::ReadBool(v, o.show, e); });
         });
     StateRegistry::RegisterField(
         "loading.scene",
@@ -180,7 +147,7 @@ void RegisterFlowStateFields()
             return Json(o ? o->time_delay : 0.f);
         },
         [](const Json& v, std::string& e) {
-            return WithOverlay(e, [&](LoadingScene& o) { return ReadFloat(v, o.time_delay, e); });
+            return WithOverlay(e, [&](LoadingScene& o) { return engine::StateValue::ReadFloat(v, o.time_delay, e); });
         });
     StateRegistry::RegisterField("loading.inGame", [] {
         LoadingScene* o = LoadingScene::Current();

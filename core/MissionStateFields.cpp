@@ -2,6 +2,7 @@
 
 #include "core/MissionData.h"
 #include "engine/StateRegistry.h"
+#include "engine/StateValue.h"
 
 #include <nlohmann/json.hpp>
 
@@ -202,16 +203,6 @@ Json ToJson(const View& view)
     return out;
 }
 
-bool ReadInt(const Json& value, long long low, long long high, long long& out, std::string& error)
-{
-    if (!value.is_number_integer() || value.get<long long>() < low || value.get<long long>() > high) {
-        error = "expected an integer in " + std::to_string(low) + ".." + std::to_string(high);
-        return false;
-    }
-    out = value.get<long long>();
-    return true;
-}
-
 struct Writer {
     const Json& value;
     std::string& error;
@@ -219,14 +210,14 @@ struct Writer {
     bool operator()(int* field) const
     {
         long long read = 0;
-        if (!ReadInt(value, INT_MIN, INT_MAX, read, error)) return false;
+        if (!engine::StateValue::ReadInt64(value, INT_MIN, INT_MAX, read, error)) return false;
         *field = static_cast<int>(read);
         return true;
     }
     bool operator()(std::int64_t* field) const
     {
         long long read = 0;
-        if (!ReadInt(value, LLONG_MIN, LLONG_MAX, read, error)) return false;
+        if (!engine::StateValue::ReadInt64(value, LLONG_MIN, LLONG_MAX, read, error)) return false;
         *field = read;
         return true;
     }
@@ -257,7 +248,7 @@ struct Writer {
         std::vector<int> read;
         for (const Json& item : value) {
             long long number = 0;
-            if (!ReadInt(item, INT_MIN, INT_MAX, number, error)) return false;
+            if (!engine::StateValue::ReadInt64(item, INT_MIN, INT_MAX, number, error)) return false;
             read.push_back(static_cast<int>(number));
         }
         *field = std::move(read);
@@ -272,7 +263,7 @@ struct Writer {
         std::array<int, 3> read{};
         for (std::size_t i = 0; i < read.size(); ++i) {
             long long number = 0;
-            if (!ReadInt(value[i], INT_MIN, INT_MAX, number, error)) return false;
+            if (!engine::StateValue::ReadInt64(value[i], INT_MIN, INT_MAX, number, error)) return false;
             read[i] = static_cast<int>(number);
         }
         *field = read;

@@ -7,24 +7,12 @@
 
 #include "engine/Object.h"
 #include "engine/StateRegistry.h"
+#include "engine/StateValue.h"
 #include "presentation/AudioControl.h"
 
 using Json = nlohmann::json;
 
 namespace {
-bool ReadSwitch(const Json& v, bool& out, std::string& error)
-{
-    if (v.is_boolean()) {
-        out = v.get<bool>();
-        return true;
-    }
-    if (v.is_number_integer() && (v.get<long long>() == 0 || v.get<long long>() == 1)) {
-        out = v.get<long long>() == 1;
-        return true;
-    }
-    error = "expected true or false";
-    return false;
-}
 } // namespace
 
 void RegisterPresentationStateFields()
@@ -33,7 +21,7 @@ void RegisterPresentationStateFields()
         "audio.soundEnable", [] { return Json(AudioControl::soundEnable); },
         [](const Json& v, std::string& e) {
             bool on = false;
-            if (!ReadSwitch(v, on, e)) return false;
+            if (!engine::StateValue::ReadBool(v, on, e)) return false;
             on ? AudioControl::ResumeAllSound() : AudioControl::StopAllSound();
             return true;
         });
@@ -41,7 +29,7 @@ void RegisterPresentationStateFields()
         "audio.musicEnable", [] { return Json(AudioControl::musicEnable); },
         [](const Json& v, std::string& e) {
             bool on = false;
-            if (!ReadSwitch(v, on, e)) return false;
+            if (!engine::StateValue::ReadBool(v, on, e)) return false;
             on ? AudioControl::ResumeAllMusic() : AudioControl::StopAllMusic();
             return true;
         });
