@@ -1,5 +1,7 @@
 #include "core/MissionStart.h"
 
+#include <vector>
+
 #include "ads/Analytics.h"
 #include "core/CommonObjectScript.h"
 #include "core/LoadingScene.h"
@@ -20,6 +22,14 @@ const char* MissionStart::SceneFor(int startScene)
     default: return "Store";
     }
 }
+
+namespace {
+std::vector<std::function<void()>>& ResetHooks()
+{
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+} // namespace
 
 bool MissionStart::Start(int mission, std::string& error)
 {
@@ -47,6 +57,7 @@ bool MissionStart::Start(int mission, std::string& error)
     CommonObjectScript::isViewComplete = false;
     CommonObjectScript::isViewPoppup = false;
     WarningTextView::ResetQueue();
+    for (const auto& hook : ResetHooks()) hook();
     engine::Time::SetTimeScale(1);
 
     LoadingStartMenu::showFullBanner = true;
@@ -54,6 +65,8 @@ bool MissionStart::Start(int mission, std::string& error)
     LoadingScene::ShowLoadingScene(SceneFor(MissionData::targetCommon.startScene), true);
     return true;
 }
+
+void MissionStart::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
 
 bool MissionStart::Start(int mission)
 {
