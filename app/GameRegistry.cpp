@@ -11,7 +11,19 @@
 #include "core/FlowStateFields.h"
 #include "core/MissionStart.h"
 #include "core/MissionStateFields.h"
+#include "engine/Object.h"
+#include "factory/FactoryFloor.h"
+#include "factory/FactoryRegistration.h"
+#include "factory/FactoryScenesController.h"
+#include "factory/FactoryStateFields.h"
+#include "farm/FarmCenterScript.h"
+#include "farm/FarmFloor.h"
+#include "farm/FarmStateFields.h"
+#include "farm/FarmTemplates.h"
 #include "presentation/PresentationStateFields.h"
+#include "store/StoreFloor.h"
+#include "store/StoreStateFields.h"
+#include "store/StoreTemplates.h"
 
 void GameRegistry::RegisterGame()
 {
@@ -19,12 +31,31 @@ void GameRegistry::RegisterGame()
     StartScenes::Register();
     CommonObjectTemplate::Register();
     RegisterCoreScenes();
+    RegisterFactory();
+    RegisterFarm();
+    RegisterStore();
+
+    // The farm grows while the player is in another area.
+    AddMissionTemplate(FarmCenterScript::templatePath);
+    // Customers keep coming while the player is in another area.
+    AddMissionTemplate("Shop/ShopCenter");
+    SetAreaContent("Farm", BuildFarmFloor);
+    SetAreaContent("Factory", BuildFactoryFloor);
+    SetAreaContent("Store", BuildStoreFloor);
 
     RegisterCoreStateFields();
     RegisterMissionStateFields();
     RegisterCommonStateFields();
     RegisterFlowStateFields();
     RegisterPresentationStateFields();
+    RegisterFactoryStateFields();
+    RegisterFarmStateFields();
+    RegisterStoreStateFields();
+
+    MissionStart::AddResetHook(&FactoryScenesController::ResetMission);
+    MissionStart::AddResetHook([] {
+        for (engine::Object* old : engine::Object::FindObjectsWithTag("ShopObject")) engine::Object::Destroy(old);
+    });
 
     ScriptDriver::SetMissionHandler([](int mission, std::string& error) { return MissionStart::Start(mission, error); });
 }

@@ -1,7 +1,9 @@
 #include "core/CoreScenes.h"
 
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "ads/Analytics.h"
 #include "core/CommonObjectScript.h"
@@ -376,6 +378,18 @@ void BuildMissionMap()
     AddOverlay();
 }
 
+std::map<std::string, std::function<void()>>& AreaContent()
+{
+    static std::map<std::string, std::function<void()>> content;
+    return content;
+}
+
+std::vector<std::string>& MissionTemplates()
+{
+    static std::vector<std::string> paths;
+    return paths;
+}
+
 void BuildArea(const std::string& scene)
 {
     Object* ui = UiRootObject("Area");
@@ -385,11 +399,19 @@ void BuildArea(const std::string& scene)
     Text(name, "Label", scene, 34, {0, 6}, kCream, 0, 2);
     if (engine::Templates::Has(CommonObjectScript::templatePath))
         engine::Templates::Instantiate(CommonObjectScript::templatePath);
+    // Copies that come with a later scene discard themselves, as the common object does.
+    for (const std::string& path : MissionTemplates())
+        if (engine::Templates::Has(path)) engine::Templates::Instantiate(path);
+    if (auto it = AreaContent().find(scene); it != AreaContent().end() && it->second) it->second();
     engine::Templates::Instantiate("Common/WarningText");
     AddOverlay();
 }
 
 } // namespace
+
+void SetAreaContent(const std::string& scene, std::function<void()> build) { AreaContent()[scene] = std::move(build); }
+
+void AddMissionTemplate(const std::string& templatePath) { MissionTemplates().push_back(templatePath); }
 
 void RegisterCoreScenes()
 {

@@ -5,3 +5,12 @@
 // "Common/PanelNewItem", "Common/DialogConfirm", "Common/WarningText".
 // "Menu" and "Mission" are simple stand-ins until the meta game has its own screens.
 void RegisterCoreScenes();
+
+#include <functional>
+#include <string>
+
+// Each area adds what its scene holds beyond the shared floor (its plots, machines,
+// counters), and the per-mission controllers every area scene must bring along so the
+// area keeps running while the player is elsewhere. Core names no area itself.
+void SetAreaContent(const std::string& scene, std::function<void()> build);
+void AddMissionTemplate(const std::string& templatePath);

@@ -1,0 +1,14 @@
+#pragma once
+// The purchase effect over a new machine: minus its price, rising and fading.
+#include "engine/Component.h"
+
+class FactoryFloorText;
+
+class CoinsFallController : public engine::Component {
+public:
+    FactoryFloorText* label = nullptr;
+    int value = 0;
+
+    void Awake() override;
+    void Start() override;
+};

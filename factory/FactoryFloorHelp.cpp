@@ -1,0 +1,84 @@
+#include "factory/FactoryFloorHelp.h"
+
+#include "core/VariableSystem.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/SpriteRenderer.h"
+#include "factory/FactoryFloorObjects.h"
+#include "factory/FactoryScenesController.h"
+
+#if __has_include("presentation/CreatAndControlPanelHelp.h")
+#include "presentation/CreatAndControlPanelHelp.h"
+#define TILLMART_HAS_HELP_PANEL 1
+#endif
+
+namespace {
+std::string PointerPicture(const std::string& name)
+{
+    return name == "CircleHelp" ? "Factory/Popup/CircleHelp" : "Factory/Popup/HandHelp";
+}
+} // namespace
+
+int& FactoryFloorHelp::Step()
+{
+#ifdef TILLMART_HAS_HELP_PANEL
+    return CreatAndControlPanelHelp::countClickHelpPanel;
+#else
+    // Until the help panel exists the factory keeps the counter itself.
+    static int countClickHelpPanel = 0;
+    return countClickHelpPanel;
+#endif
+}
+
+bool FactoryFloorHelp::Active() { return FactoryScenesController::isHelp; }
+
+bool FactoryFloorHelp::At(int mission, int step)
+{
+    return Active() && VariableSystem::mission == mission && Step() == step;
+}
+
+engine::Object* FactoryFloorHelp::ShowPointer(engine::Object* parent, const std::string& name, engine::Vec3 scale,
+                                              engine::Vec3 localPosition)
+{
+    if (!parent) return nullptr;
+    if (engine::Transform* old = parent->transform.Find(name)) {
+        if (!old->gameObject().isDestroyed()) return &old->gameObject();
+    }
+    engine::Object* o = engine::Object::Create(name, parent);
+    o->transform.localPosition = localPosition;
+    o->transform.localScale = scale;
+    auto* sprite = o->AddComponent<engine::SpriteRenderer>(PointerPicture(name));
+    sprite->size = name == "CircleHelp" ? engine::Vec2{1.6f, 1.6f} : engine::Vec2{0.9f, 0.9f};
+    if (name != "CircleHelp") sprite->pivot = {0.2f, 0.9f};
+    sprite->sortingLayerName = "19";
+    return o;
+}
+
+engine::Object* FactoryFloorHelp::ShowUiPointer(engine::Object* parent, const std::string& name, float scale,
+                                                engine::Vec2 localPosition)
+{
+    if (!parent) return nullptr;
+    if (engine::Transform* old = parent->transform.Find(name))
+        if (!old->gameObject().isDestroyed()) return &old->gameObject();
+    engine::Object* o = engine::Object::Create(name, parent);
+    o->transform.localPosition = {localPosition.x, localPosition.y, 0};
+    auto* image = o->AddComponent<engine::Image>(PointerPicture(name));
+    image->size = name == "CircleHelp" ? engine::Vec2{scale * 2.2f, scale * 2.2f} : engine::Vec2{scale, scale};
+    image->raycastTarget = false;
+    image->depth = 50;
+    return o;
+}
+
+void FactoryFloorHelp::RemovePointer(engine::Object* parent, const std::string& name)
+{
+    if (!parent) return;
+    if (engine::Transform* t = parent->transform.Find(name)) engine::Object::Destroy(&t->gameObject());
+}
+
+void FactoryFloorHelp::RemoveAll(const std::string& name) { FactoryFloorObjects::DestroyNamed(name); }
+
+void FactoryFloorHelp::RemovePointers()
+{
+    RemoveAll("CircleHelp");
+    RemoveAll("HandHelp");
+}

@@ -1,0 +1,18 @@
+#pragma once
+// A short note over a place or machine ("FULLQUEU", "LOCKED", "LACKOFMATERIAL", …);
+// it removes itself at the end of its animation.
+#include <string>
+
+#include "engine/Component.h"
+
+class FactoryFloorText;
+
+class FullQueuController : public engine::Component {
+public:
+    FactoryFloorText* fullQueuLabel = nullptr;
+    std::string text;
+
+    void SetText(const std::string& value);
+    void Awake() override;
+    void Start() override;
+};

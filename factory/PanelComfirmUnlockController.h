@@ -1,0 +1,39 @@
+#pragma once
+// The offer to buy a locked place for one diamond ("PanelComfirmUnlock" under "UI Root").
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine { class Label; }
+class AudioControl;
+
+class PanelComfirmUnlockController : public engine::Component {
+public:
+    static inline const std::string objectName = "PanelComfirmUnlock";
+    static constexpr int price = 1;
+
+    engine::Object* tempClick = nullptr;
+    // Title, question, agree, cancel.
+    std::vector<engine::Label*> arrayLabel;
+    std::string dinamondPrefabs = "Factory/Queue/Diamond";
+    AudioControl* audioControl = nullptr;
+
+    // The offer panel of the scene (inactive ones too), or null.
+    static engine::Object* Panel();
+
+    void OKButton_Click();
+    void ControlOKClick();
+    void CancelButton_Click();
+    void DestroyGameObj();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void PlayInvisible();
+    bool firstFrame_ = true;
+    bool closing_ = false;
+};

@@ -1,0 +1,93 @@
+#include "farm/PopupImproveField.h"
+
+#include "core/CommonObjectScript.h"
+#include "core/MissionData.h"
+#include "core/VariableSystem.h"
+#include "engine/Animator.h"
+#include "engine/Label.h"
+#include "engine/Object.h"
+#include "factory/FactoryScenesController.h"
+#include "farm/FarmCenterScript.h"
+#include "farm/PlantControlScript.h"
+#include "presentation/AudioControl.h"
+
+namespace {
+bool Mission8Tutorial() { return VariableSystem::mission == 8 && CommonObjectScript::isGuide; }
+} // namespace
+
+void PopupImproveField::Awake()
+{
+    AddHandler("DeActive", [this] { DeActive(); });
+}
+
+void PopupImproveField::setPrice(int cellIndex, int cost, PlantControlScript* panel)
+{
+    index = cellIndex;
+    price = cost;
+    plant = panel;
+}
+
+void PopupImproveField::Show(engine::Vec3 position)
+{
+    transform().localPosition = position;
+    gameObject().SetActive(true);
+    FactoryScenesController::SetLaguage();
+    const LanguageDictionary& texts = *FactoryScenesController::factoryLanguage;
+    static const char* const kKeys[5] = {"UNLOCKFIELD", "COMFIRUNLOCKFIELD", nullptr, "AGREE", "CANCEL"};
+    for (std::size_t k = 0; k < labels.size() && k < 5; ++k)
+        if (labels[k] && kKeys[k]) labels[k]->SetText(texts[kKeys[k]]);
+    if (labels.size() > 2 && labels[2]) labels[2]->SetText(std::to_string(price));
+    if (auto* a = GetComponent<engine::Animator>(); a && a->HasState("Visible")) a->Play("Visible");
+}
+
+bool PopupImproveField::isShown() const
+{
+    if (!gameObject().activeSelf()) return false;
+    auto* a = GetComponent<engine::Animator>();
+    return !a || !a->IsInState("ClosePopup");
+}
+
+void PopupImproveField::OK_Click()
+{
+    if (Mission8Tutorial() && plant) plant->NextGuideText();
+    Close(true);
+    if (VariableSystem::diamond < price) return;
+    FarmCenterScript* farm = FarmCenterScript::Current();
+    if (!farm || index < 0 || index >= FarmCenterScript::CellCount) return;
+    if (CommonObjectScript* common = CommonObjectScript::Current())
+        common->AddDiamond(-price);
+    else
+        VariableSystem::AddDiamond(-price);
+    farm->isOpenCells[static_cast<std::size_t>(index)] = true;
+    farm->idNeedUpdate = index;
+    if (plant) plant->CreateAnimationDiamond(-price);
+    const int area = FarmCenterScript::AreaOfCell(index);
+    for (FieldFarm& f : MissionData::farmDataMission.fieldFarms)
+        if (f.idField == area) {
+            f.currentNumber += 1;
+            break;
+        }
+}
+
+void PopupImproveField::Cancel_Click()
+{
+    // The mission-8 tutorial waits for the unlock itself.
+    if (Mission8Tutorial()) return;
+    Close(true);
+}
+
+void PopupImproveField::Close(bool withClick)
+{
+    if (withClick && !CommonObjectScript::isEndGame) AudioControl::DPlaySound("Click 1");
+    auto* a = GetComponent<engine::Animator>();
+    if (a && a->HasState("ClosePopup") && gameObject().activeInHierarchy())
+        a->Play("ClosePopup");
+    else
+        DeActive();
+}
+
+void PopupImproveField::DeActive()
+{
+    CommonObjectScript::isViewPoppup = false;
+    gameObject().SetActive(false);
+}
