@@ -392,17 +392,22 @@ std::vector<std::string>& MissionTemplates()
 
 void BuildArea(const std::string& scene)
 {
-    Object* ui = UiRootObject("Area");
-    Picture(ui, "Ground", "Scenes/" + scene + "/Ground", {1280, 720});
-    Object* name = Node(ui, "Name", {0, 200});
-    Picture(name, "Ribbon", "Common/Panels/Ribbon", {420, 90}, {}, 1);
-    Text(name, "Label", scene, 34, {0, 6}, kCream, 0, 2);
+    const auto content = AreaContent().find(scene);
+    const bool hasContent = content != AreaContent().end() && content->second;
+    // An area without content of its own yet shows a plain floor with its name.
+    if (!hasContent) {
+        Object* ui = UiRootObject("Area");
+        Picture(ui, "Ground", "Scenes/" + scene + "/Ground", {1280, 720});
+        Object* name = Node(ui, "Name", {0, 200});
+        Picture(name, "Ribbon", "Common/Panels/Ribbon", {420, 90}, {}, 1);
+        Text(name, "Label", scene, 34, {0, 6}, kCream, 0, 2);
+    }
     if (engine::Templates::Has(CommonObjectScript::templatePath))
         engine::Templates::Instantiate(CommonObjectScript::templatePath);
     // Copies that come with a later scene discard themselves, as the common object does.
     for (const std::string& path : MissionTemplates())
         if (engine::Templates::Has(path)) engine::Templates::Instantiate(path);
-    if (auto it = AreaContent().find(scene); it != AreaContent().end() && it->second) it->second();
+    if (hasContent) content->second();
     engine::Templates::Instantiate("Common/WarningText");
     AddOverlay();
 }

@@ -167,8 +167,8 @@ void BuildButtonList(Object& root, int buttons)
 void BuildCount(Object& root)
 {
     root.AddComponent<CountController>();
-    Object* coin = Node(root, "Coin", {-0.12f, 0, 0});
-    Sprite(*coin, "Common/Images/coin", {0.24f, 0.24f}, "ButtonBG2", 3);
+    Object* coin = Node(root, "Coin", {-0.17f, 0, 0});
+    Sprite(*coin, "Common/Hud/coin", {0.24f, 0.24f}, "ButtonBG2", 3);
     auto* t = root.AddComponent<FactoryFloorText>("", 20);
     t->alignment = engine::TextAlign::Left;
     t->color = kInk;
@@ -194,7 +194,7 @@ void BuildDiamond(Object& root)
 {
     root.AddComponent<DiamondController>();
     Object* gem = Node(root, "Diamond", {0.25f, 0, 0});
-    Sprite(*gem, "Common/Images/diamond", {0.4f, 0.4f}, "ButtonBG2", 4);
+    Sprite(*gem, "Common/Hud/diamond", {0.4f, 0.4f}, "ButtonBG2", 4);
     WorldText(root, "Label", {-0.15f, 0, 0}, 26, Color::Rgb255(150, 230, 255), "ButtonBG2", 5);
     auto* a = root.AddComponent<engine::Animator>();
     AnimationClip clip;
@@ -208,7 +208,7 @@ void BuildCoins(Object& root)
 {
     root.AddComponent<CoinsFallController>();
     Object* coin = Node(root, "Coin", {-0.45f, 1.3f, 0});
-    Sprite(*coin, "Common/Images/coin", {0.36f, 0.36f}, "ButtonBG2", 4);
+    Sprite(*coin, "Common/Hud/coin", {0.36f, 0.36f}, "ButtonBG2", 4);
     WorldText(root, "Label", {0.2f, 1.3f, 0}, 26, kGold, "ButtonBG2", 5);
     auto* a = root.AddComponent<engine::Animator>();
     AnimationClip clip;
@@ -226,9 +226,7 @@ void BuildPayButton(Object& root)
     Object* button = Node(root, "Button", {1.75f, 1.05f, 0});
     Object* icon = Node(*button, "Icon");
     Sprite(*icon, kPopup + "PayButton", {0.85f, 0.6f}, "ButtonBG2", 1);
-    Object* gem = Node(*button, "Gem", {-0.17f, 0.03f, -0.1f});
-    Sprite(*gem, "Common/Images/diamond", {0.36f, 0.36f}, "ButtonBG2", 2);
-    WorldText(*button, "Label", {0.17f, 0.03f, 0}, 24, kCream, "ButtonBG2", 3);
+    WorldText(*button, "Label", {-0.17f, 0.03f, 0}, 24, kCream, "ButtonBG2", 3);
 }
 
 void BuildNameMachine(Object& root)
@@ -411,7 +409,7 @@ void BuildUnlockOffer(Object& ui)
     auto* offer = root->AddComponent<PanelComfirmUnlockController>();
     offer->arrayLabel.push_back(UiText(*main, "Title", {0, 174}, 30, kCream));
     offer->arrayLabel.push_back(UiText(*main, "Question", {0, 40}, 26, kInk));
-    auto* gem = Node(*main, "Diamond", {0, -50, 0})->AddComponent<engine::Image>("Common/Images/diamond");
+    auto* gem = Node(*main, "Diamond", {0, -50, 0})->AddComponent<engine::Image>("Common/Hud/diamond");
     gem->size = {56, 56};
     gem->depth = 12;
     gem->raycastTarget = false;
@@ -432,7 +430,7 @@ void BuildSaleConfirm(Object& ui)
     sale->buttonOk = &main->transform.Find("BtOK")->gameObject();
     sale->labelComfirm.push_back(UiButton(*main, "BtCancel", {120, -130}, "ButtonRed", [sale] { sale->CancelButton_Click(); }));
     sale->labelComfirm.push_back(UiText(*main, "Question", {0, 60}, 26, kInk));
-    auto* coin = Node(*main, "Coin", {-40, -30, 0})->AddComponent<engine::Image>("Common/Images/coin");
+    auto* coin = Node(*main, "Coin", {-40, -30, 0})->AddComponent<engine::Image>("Common/Hud/coin");
     coin->size = {54, 54};
     coin->depth = 12;
     coin->raycastTarget = false;

@@ -145,7 +145,7 @@ void PanelComfirmController::CreateAnimationAddValue(const std::string& text)
     label->depth = 80;
     Object* icon = Object::Create("icon", coin);
     icon->transform.localPosition = {-22.f - 9.f * static_cast<float>(text.size()), 0, 0};
-    auto* image = icon->AddComponent<engine::Image>("Common/Images/coin");
+    auto* image = icon->AddComponent<engine::Image>("Common/Hud/coin");
     image->size = {40, 40};
     image->raycastTarget = false;
     image->depth = 80;
@@ -162,7 +162,7 @@ void PanelComfirmController::CreateAnimationHarvest(int number)
         const float x = localPositionCoin.x + static_cast<float>(engine::Random::Range(-40, 40));
         const float y = localPositionCoin.y + static_cast<float>(engine::Random::Range(-20, 20));
         coin->transform.localPosition = {x, y, 0};
-        auto* image = coin->AddComponent<engine::Image>("Common/Images/coin");
+        auto* image = coin->AddComponent<engine::Image>("Common/Hud/coin");
         image->size = {50, 50};
         image->raycastTarget = false;
         image->depth = 81;
