@@ -20,6 +20,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/StateRegistry.h"
+#include "engine/World.h"
 #include "engine/Time.h"
 
 namespace {
@@ -163,6 +164,9 @@ int TillmartApp::Main(int argc, char** argv)
     const int code = RunGame(options);
     if (options.reportMemory) std::cout << "rssKb " << ResidentKb() << std::endl;
 
+    // Every object goes now, while the settings store and the other services are still
+    // open, so what objects save when they are destroyed is kept.
+    engine::World::Get().Clear();
     engine::PlayerPrefs::Save();
     app.Shutdown();
     engine::PlayerPrefs::Close();

@@ -30,8 +30,10 @@ namespace {
 
 std::vector<Animator*>& Registry()
 {
-    static std::vector<Animator*> animators;
-    return animators;
+    // Never destroyed: animators of objects still alive at exit unregister from it
+    // while the world itself is torn down, after ordinary statics are gone.
+    static auto* animators = new std::vector<Animator*>();
+    return *animators;
 }
 int ticking = 0;
 // A longer chain in one frame means zero-length states leading to each other.

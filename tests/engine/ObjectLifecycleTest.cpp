@@ -27,11 +27,11 @@ struct Recorder : Component {
 };
 
 struct Killer : Component {
-    Object* victim = nullptr;
+    std::uint64_t victim = 0;
     void Update() override
     {
         journal.push_back("Killer.Update");
-        Object::Destroy(victim);
+        Object::Destroy(Object::FindById(victim));
     }
 };
 
@@ -100,7 +100,7 @@ TEST_F(ObjectLifecycle, ObjectDestroyedDuringUpdateIsSkippedAndLateComponentsSta
 {
     Object* killer = Object::Create("killer");
     Object* victim = Object::Create("victim");
-    killer->AddComponent<Killer>()->victim = victim;
+    killer->AddComponent<Killer>()->victim = victim->id();
     victim->AddComponent<Recorder>("victim");
     Object::Create("spawner")->AddComponent<Spawner>();
     journal.clear();
