@@ -7,11 +7,13 @@
 #include "core/MissionControl.h"
 #include "core/VariableSystem.h"
 #include "engine/Animator.h"
+#include "engine/Application.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
@@ -213,6 +215,6 @@ void PanelPauseController::Music_Click()
 void PanelPauseController::QC_Click()
 {
     Click();
-    // Only logged: the desktop build never starts a browser from game code.
-    engine::Log::Info("open link " + promotionUrl);
+    // The address is a setting so it can change without a new build.
+    engine::Application::Get().OpenUrl(engine::PlayerPrefs::GetString("promotion_url", promotionUrl));
 }

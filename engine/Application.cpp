@@ -107,6 +107,23 @@ bool Application::RunFrame()
     return !quit_;
 }
 
+bool Application::OpenUrl(const std::string& url)
+{
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        Log::Warning("refused to open a link that is not http(s): " + url);
+        return false;
+    }
+    if (config_.headless || !impl_ || !impl_->backend) {
+        Log::Info("open link " + url);
+        return true;
+    }
+    if (!impl_->backend->OpenUrl(url)) {
+        Log::Warning("no browser could open " + url);
+        return false;
+    }
+    return true;
+}
+
 void Application::Run()
 {
     while (RunFrame()) {

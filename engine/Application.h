@@ -39,6 +39,9 @@ public:
 
     // Renders the current frame (offscreen when headless) and writes it as PNG.
     bool Screenshot(const std::string& path);
+    // Opens an http(s) address in the browser (logged only when headless); other schemes
+    // are refused so a setting can never start a program or open a file.
+    bool OpenUrl(const std::string& url);
     // Draws the current frame and reads it back as RGBA rows, top first.
     bool Capture(std::vector<std::uint8_t>& rgba, int& width, int& height);
     // Draws the current frame now (offscreen when headless); false when nothing was drawn.

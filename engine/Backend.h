@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // What the application needs from a platform backend (SDL window or headless):
 // events into Input, a renderer, and pixels for screenshots.
 #include <cstdint>
@@ -27,6 +28,8 @@ public:
     virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
     // Waits out the rest of the frame in windowed runs.
     virtual void Pace() {}
+    // Opens a web address in the desktop's browser; false when there is none.
+    virtual bool OpenUrl(const std::string& url) { return false; }
 };
 
 std::unique_ptr<Backend> MakeSdlBackend();

@@ -149,4 +149,6 @@ void SdlBackend::Pace()
     lastPresent_ = SDL_GetTicks64();
 }
 
+bool SdlBackend::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
 } // namespace engine

@@ -22,6 +22,7 @@ public:
     Renderer* AcquireRenderer() override;
     Renderer* renderer() override;
     void Present() override;
+    bool OpenUrl(const std::string& url) override;
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
     void Pace() override;
 

@@ -313,3 +313,16 @@ TEST(ApplicationLoop, WindowWithoutDisplayFailsWithOneLineAndPauseReachesCompone
     Application::Get().Shutdown();
     Log::SetQuiet(false);
 }
+
+TEST(ApplicationLinks, OnlyWebAddressesAreOpened)
+{
+    Log::SetQuiet(true);
+    ApplicationConfig config;
+    config.headless = true;
+    ASSERT_TRUE(Application::Get().Init(config));
+    EXPECT_TRUE(Application::Get().OpenUrl("https://tillmart.example.org/more"));
+    EXPECT_FALSE(Application::Get().OpenUrl("file:///etc/passwd"));
+    EXPECT_FALSE(Application::Get().OpenUrl("javascript:alert(1)"));
+    Application::Get().Shutdown();
+    Log::SetQuiet(false);
+}
