@@ -8,6 +8,7 @@
 
 #include "core/CommonObjectScript.h"
 #include "engine/StateRegistry.h"
+#include "engine/StateValue.h"
 #include "factory/FactoryScenesController.h"
 #include "factory/MachineController.h"
 #include "factory/StorageController.h"
@@ -17,58 +18,11 @@ using engine::StateRegistry;
 using F = FactoryScenesController;
 
 namespace {
-bool ReadInt(const Json& v, long long low, long long high, int& out, std::string& error)
-{
-    if (!v.is_number_integer() || v.get<long long>() < low || v.get<long long>() > high) {
-        error = "expected an integer in " + std::to_string(low) + ".." + std::to_string(high);
-        return false;
-    }
-    out = static_cast<int>(v.get<long long>());
-    return true;
-}
-
-bool ReadBool(const Json& v, bool& out, std::string& error)
-{
-    if (v.is_boolean()) {
-        out = v.get<bool>();
-        return true;
-    }
-    if (v.is_number_integer() && (v.get<long long>() == 0 || v.get<long long>() == 1)) {
-        out = v.get<long long>() == 1;
-        return true;
-    }
-    error = "expected true or false";
-    return false;
-}
-
-bool ReadFloat(const Json& v, float& out, std::string& error)
-{
-    if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 1e6) {
-        error = "expected a number in 0..1000000";
-        return false;
-    }
-    out = v.get<float>();
-    return true;
-}
-
-bool ParseIndex(const std::string& text, int size, int& index, std::string& rest, std::string& error)
-{
-    const auto dot = text.find('.');
-    const std::string head = text.substr(0, dot);
-    rest = dot == std::string::npos ? std::string() : text.substr(dot + 1);
-    auto [ptr, ec] = std::from_chars(head.data(), head.data() + head.size(), index);
-    if (ec != std::errc() || ptr != head.data() + head.size() || index < 0 || index >= size) {
-        error = "index must be 0.." + std::to_string(size - 1);
-        return false;
-    }
-    return true;
-}
-
 void Bool(const std::string& name, bool& field)
 {
     StateRegistry::RegisterField(
         "factory." + name, [&field] { return Json(field); },
-        [&field](const Json& v, std::string& e) { return ReadBool(v, field, e); });
+        [&field](const Json& v, std::string& e) { return engine::StateValue::ReadBool(v, field, e); });
 }
 
 void IntList(const std::string& name, std::vector<int>& list, int low, int high)
@@ -82,7 +36,7 @@ void IntList(const std::string& name, std::vector<int>& list, int low, int high)
             }
             std::vector<int> read(v.size());
             for (std::size_t i = 0; i < v.size(); ++i)
-                if (!ReadInt(v[i], low, high, read[i], e)) return false;
+                if (!engine::StateValue::ReadInt(v[i], low, high, read[i], e)) return false;
             list = std::move(read);
             return true;
         });
@@ -101,14 +55,14 @@ template <std::size_t N> void Memory(const std::string& name, std::array<int, N>
                 }
                 std::array<int, N> read{};
                 for (std::size_t i = 0; i < N; ++i)
-                    if (!ReadInt(v[i], -1, high, read[i], e)) return false;
+                    if (!engine::StateValue::ReadInt(v[i], -1, high, read[i], e)) return false;
                 memory = read;
                 return true;
             }
             int index = 0;
             std::string rest;
-            if (!ParseIndex(sub, static_cast<int>(N), index, rest, e)) return false;
-            return ReadInt(v, -1, high, memory[static_cast<std::size_t>(index)], e);
+            if (!engine::StateValue::SplitIndex(sub, static_cast<int>(N), index, rest, e)) return false;
+            return engine::StateValue::ReadInt(v, -1, high, memory[static_cast<std::size_t>(index)], e);
         });
 }
 
@@ -135,17 +89,17 @@ Json MachineJson(const MachineController& m)
 
 bool WriteMachine(MachineController& m, const std::string& field, const Json& v, std::string& e)
 {
-    if (field == "level") return ReadInt(v, 1, 10, m.levelMachine, e);
+    if (field == "level") return engine::StateValue::ReadInt(v, 1, 10, m.levelMachine, e);
     if (field == "broken") {
         const bool was = m.isFail;
-        if (!ReadBool(v, m.isFail, e)) return false;
+        if (!engine::StateValue::ReadBool(v, m.isFail, e)) return false;
         if (m.isFail && !was) m.CreatIconFail();
         return true;
     }
-    if (field == "repairing") return ReadBool(v, m.isRePairting, e);
-    if (field == "timeCount") return ReadFloat(v, m.timeCount, e);
-    if (field == "countTimeCheck") return ReadFloat(v, m.countTimeCheck, e);
-    if (field == "rationFail") return ReadInt(v, 0, 98, m.rationFail, e);
+    if (field == "repairing") return engine::StateValue::ReadBool(v, m.isRePairting, e);
+    if (field == "timeCount") return engine::StateValue::ReadFloat(v, m.timeCount, e);
+    if (field == "countTimeCheck") return engine::StateValue::ReadFloat(v, m.countTimeCheck, e);
+    if (field == "rationFail") return engine::StateValue::ReadInt(v, 0, 98, m.rationFail, e);
     e = field.empty() ? "write a field of the machine" : "not writable: " + field;
     return false;
 }
@@ -196,7 +150,7 @@ void RegisterFactoryStateFields()
     Bool("isChangeLevel", F::isChangeLevel);
     StateRegistry::RegisterField(
         "factory.IDBackGroundButton", [] { return Json(F::IDBackGroundButton); },
-        [](const Json& v, std::string& e) { return ReadInt(v, 0, F::placeCount, F::IDBackGroundButton, e); });
+        [](const Json& v, std::string& e) { return engine::StateValue::ReadInt(v, 0, F::placeCount, F::IDBackGroundButton, e); });
     StateRegistry::RegisterField(
         "factory.nameClick", [] { return Json(F::nameClick); },
         [](const Json& v, std::string& e) {
@@ -232,7 +186,7 @@ void RegisterFactoryStateFields()
             }
             int index = 0;
             std::string field;
-            if (!ParseIndex(sub, static_cast<int>(machines.size()), index, field, e)) return false;
+            if (!engine::StateValue::SplitIndex(sub, static_cast<int>(machines.size()), index, field, e)) return false;
             return WriteMachine(*machines[static_cast<std::size_t>(index)], field, v, e);
         });
 

@@ -6,6 +6,7 @@
 
 #include "core/MissionData.h"
 #include "engine/StateRegistry.h"
+#include "engine/StateValue.h"
 #include "farm/Breed.h"
 #include "farm/FarmCenterScript.h"
 #include "farm/PlantControlScript.h"
@@ -21,47 +22,6 @@ bool NoFarm(std::string& error)
     return false;
 }
 
-// "3.stage" → index 3 and member "stage"; false when the index is not a cell of `count`.
-bool SplitIndex(const std::string& subPath, int count, int& index, std::string& member, std::string& error)
-{
-    const std::size_t dot = subPath.find('.');
-    const std::string head = subPath.substr(0, dot);
-    member = dot == std::string::npos ? "" : subPath.substr(dot + 1);
-    try {
-        std::size_t used = 0;
-        index = std::stoi(head, &used);
-        if (used != head.size()) throw std::invalid_argument(head);
-    } catch (const std::exception&) {
-        error = "expected an index, got '" + head + "'";
-        return false;
-    }
-    if (index < 0 || index >= count) {
-        error = "index " + head + " is outside 0.." + std::to_string(count - 1);
-        return false;
-    }
-    return true;
-}
-
-bool IntValue(const Json& v, int low, int high, int& out, std::string& error)
-{
-    if (!v.is_number_integer() || v.get<long long>() < low || v.get<long long>() > high) {
-        error = "expected an integer in " + std::to_string(low) + ".." + std::to_string(high);
-        return false;
-    }
-    out = static_cast<int>(v.get<long long>());
-    return true;
-}
-
-bool FloatValue(const Json& v, float& out, std::string& error)
-{
-    if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 1e6) {
-        error = "expected a number in 0..1000000";
-        return false;
-    }
-    out = v.get<float>();
-    return true;
-}
-
 Json CellJson(const Breed& b)
 {
     return {{"id", b.idBreed},         {"name", b.nameBreed},         {"stage", b.stage},
@@ -74,7 +34,7 @@ bool WriteCell(FarmCenterScript& farm, int index, const std::string& member, con
     Breed& b = farm.listDatas[static_cast<std::size_t>(index)];
     if (member == "id") {
         int id = 0;
-        if (!IntValue(v, 0, 9, id, error)) return false;
+        if (!engine::StateValue::ReadInt(v, 0, 9, id, error)) return false;
         if (id == 0) {
             b = Breed();
         } else {
@@ -82,7 +42,7 @@ bool WriteCell(FarmCenterScript& farm, int index, const std::string& member, con
             b.setData(farm.LevelOfCell(index), farm.RowOf(id));
         }
     } else if (member == "stage") {
-        if (!IntValue(v, 1, 3, b.stage, error)) return false;
+        if (!engine::StateValue::ReadInt(v, 1, 3, b.stage, error)) return false;
     } else if (member == "status") {
         if (!v.is_string() || (v != "normal" && v != "sick" && v != "sick_fix")) {
             error = "expected \"normal\", \"sick\" or \"sick_fix\"";
@@ -90,15 +50,15 @@ bool WriteCell(FarmCenterScript& farm, int index, const std::string& member, con
         }
         b.status = v.get<std::string>();
     } else if (member == "timeGrowUp") {
-        if (!FloatValue(v, b.timeGrowUp, error)) return false;
+        if (!engine::StateValue::ReadFloat(v, 0.f, 1e6f, b.timeGrowUp, error)) return false;
     } else if (member == "maxtimeGrowUp") {
-        if (!FloatValue(v, b.maxtimeGrowUp, error)) return false;
+        if (!engine::StateValue::ReadFloat(v, 0.f, 1e6f, b.maxtimeGrowUp, error)) return false;
     } else if (member == "timeHealing") {
-        if (!FloatValue(v, b.timeHealing, error)) return false;
+        if (!engine::StateValue::ReadFloat(v, 0.f, 1e6f, b.timeHealing, error)) return false;
     } else if (member == "yield") {
-        if (!IntValue(v, 0, 32767, b.Yield, error)) return false;
+        if (!engine::StateValue::ReadInt(v, 0, 32767, b.Yield, error)) return false;
     } else if (member == "price") {
-        if (!IntValue(v, 0, 32767, b.price, error)) return false;
+        if (!engine::StateValue::ReadInt(v, 0, 32767, b.price, error)) return false;
     } else {
         error = "writable cell members: id, stage, status, timeGrowUp, maxtimeGrowUp, timeHealing, yield, price";
         return false;
@@ -125,7 +85,7 @@ void RegisterFarmStateFields()
             if (!farm) return NoFarm(error);
             int index = 0;
             std::string member;
-            if (!SplitIndex(subPath, FarmCenterScript::CellCount, index, member, error)) return false;
+            if (!engine::StateValue::SplitIndex(subPath, FarmCenterScript::CellCount, index, member, error)) return false;
             return WriteCell(*farm, index, member, value, error);
         });
 
@@ -143,7 +103,7 @@ void RegisterFarmStateFields()
             if (!farm) return NoFarm(error);
             int index = 0;
             std::string member;
-            if (!SplitIndex(subPath, FarmCenterScript::CellCount, index, member, error)) return false;
+            if (!engine::StateValue::SplitIndex(subPath, FarmCenterScript::CellCount, index, member, error)) return false;
             if (!value.is_boolean()) {
                 error = "expected true or false";
                 return false;
@@ -171,11 +131,11 @@ void RegisterFarmStateFields()
         [](const std::string& subPath, const Json& value, std::string& error) {
             int index = 0;
             std::string member;
-            if (!SplitIndex(subPath, 3, index, member, error)) return false;
+            if (!engine::StateValue::SplitIndex(subPath, 3, index, member, error)) return false;
             for (FieldFarm& f : MissionData::farmDataMission.fieldFarms) {
                 if (f.idField != index + 1) continue;
-                if (member == "currentLevel") return IntValue(value, 1, 10, f.currentLevel, error);
-                if (member == "currentNumber") return IntValue(value, 0, 22, f.currentNumber, error);
+                if (member == "currentLevel") return engine::StateValue::ReadInt(value, 1, 10, f.currentLevel, error);
+                if (member == "currentNumber") return engine::StateValue::ReadInt(value, 0, 22, f.currentNumber, error);
                 error = "writable area members: currentLevel, currentNumber";
                 return false;
             }
