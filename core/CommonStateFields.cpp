@@ -93,7 +93,14 @@ void InstanceField(const std::string& name, std::function<Json(CommonObjectScrip
 void RegisterCommonStateFields()
 {
     using C = CommonObjectScript;
-    StaticInt("dollar", C::dollar, INT_MIN, INT_MAX);
+    // A written amount shows on the heads-up display at the next frame, as a paid one does.
+    StateRegistry::RegisterField(
+        "common.dollar", [] { return Json(C::dollar); },
+        [](const Json& v, std::string& e) {
+            if (!engine::StateValue::ReadInt(v, INT_MIN, INT_MAX, C::dollar, e)) return false;
+            C::isChangedDollar = true;
+            return true;
+        });
     StateRegistry::RegisterField(
         "common.maxTimeOfMission", [] { return Json(static_cast<int>(C::maxTimeOfMission)); },
         [](const Json& v, std::string& e) {

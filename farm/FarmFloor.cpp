@@ -120,6 +120,8 @@ void BuildFrame(Object* panel, PlantControlScript* plant)
     a->AddState("Nomal", std::move(rest));
     a->AddState("OpenKhungItem", ScaleClip(0.2f, 1, 0.18f, Ease::OutBack), 1, "Nomal");
     a->AddState("CloseKhungItem", ScaleClip(1, 0.2f, 0.12f, Ease::InQuad, "HideKhungItem"));
+    // The closing clip's event reaches the frame's own components; the panel decides.
+    a->AddHandler("HideKhungItem", [plant] { plant->gameObject().SendMessage("HideKhungItem"); });
     plant->animatorKhungitem = a;
 
     engine::Image* background = Picture(frame, "Frame", "Farm/Images/khung_item", {420, 130}, {0, 128}, kFrameDepth, true);

@@ -74,8 +74,8 @@ engine::Vec3 CustomerScript::PopupPosition(int row, int type)
 
 std::string CustomerScript::ProductPicture(int product, const std::vector<std::string>& sprites)
 {
-    const std::size_t entry = static_cast<std::size_t>(2 * product + 1);
-    if (product >= 0 && entry < sprites.size()) return sprites[entry];
+    // The factory's sheet holds one picture per product, in product order.
+    if (product >= 0 && static_cast<std::size_t>(product) < sprites.size()) return sprites[static_cast<std::size_t>(product)];
     return "Shop/Product/icon" + std::to_string(product);
 }
 
@@ -217,8 +217,10 @@ void CustomerScript::RefreshBubbles()
 
 void CustomerScript::Update()
 {
-    if (!shopcenter) shopcenter = ShopCenterScript::Current();
-    if (!common) common = CommonObjectScript::Current();
+    // A mission restarted from inside this one destroys the store controller and the
+    // common object while this floor still shows during the loading.
+    shopcenter = ShopCenterScript::Current();
+    common = CommonObjectScript::Current();
     RefreshBubbles();
     bool anyBubble = false;
     for (engine::Object* b : popupServices) anyBubble = anyBubble || (b && b->activeSelf());

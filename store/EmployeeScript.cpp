@@ -179,7 +179,8 @@ void EmployeeScript::CloseAll()
 void EmployeeScript::LateUpdate()
 {
     CommonObjectScript* common = CommonObjectScript::Current();
-    if (!shopcenter) shopcenter = ShopCenterScript::Current();
+    // The controller goes when a mission is restarted from inside this one.
+    shopcenter = ShopCenterScript::Current();
     if (!shopcenter) return;
     if (common && common->countTimeOneDay == 0 && giftBox)
         if (auto* image = giftBox->GetComponent<engine::Image>())
@@ -226,6 +227,7 @@ void EmployeeScript::OnApplicationPause(bool paused)
 
 void EmployeeScript::Staff_Click(engine::Object* counter)
 {
+    shopcenter = ShopCenterScript::Current();
     if (!counter || !shopcenter) return;
     if (giftPopup && giftPopup->activeSelf()) return;
     Click();
@@ -279,6 +281,7 @@ void EmployeeScript::FireStaff()
 
 void EmployeeScript::Popup_Fire(engine::Object* button)
 {
+    shopcenter = ShopCenterScript::Current();
     const bool ok = button && button->name() == "Btn_Ok";
     if (ok) {
         const int c = indexPopupConfirm;
@@ -303,6 +306,7 @@ void EmployeeScript::Popup_Fire(engine::Object* button)
 
 void EmployeeScript::GiftBox_Click()
 {
+    shopcenter = ShopCenterScript::Current();
     if (Guide()) {
         if (!(Mission() == 9 && GuideStep() == 5)) return;
         GuideTap();

@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Object.h"
 #include "engine/StateRegistry.h"
+#include "store/CustomerScript.h"
 #include "store/ShopCenterScript.h"
 
 using Json = nlohmann::json;
@@ -125,7 +127,22 @@ bool WritePlaceMember(Customer& c, const std::string& member, const Json& v, std
     return false;
 }
 
-bool WritePlace(ShopCenterScript& shop, int row, int column, const std::string& member, const Json& v, std::string& e)
+// The floor draws a queue as customers come and go; a written place is drawn at once.
+void RedrawPlace(const ShopCenterScript& shop, int row, int column)
+{
+    CustomerScript* view = CustomerScript::Current();
+    if (!view) return;
+    const Customer& c = shop.cusDatas[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    engine::Object*& figure = view->figures[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    if (!c.isEmpty()) {
+        view->CreateCustomer(row, column, c.typeCustomer, c.indexProduct, false);
+    } else if (figure) {
+        engine::Object::Destroy(figure);
+        figure = nullptr;
+    }
+}
+
+bool WritePlaceData(ShopCenterScript& shop, int row, int column, const std::string& member, const Json& v, std::string& e)
 {
     Customer& c = shop.cusDatas[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     if (!member.empty()) {
@@ -157,6 +174,13 @@ bool WritePlace(ShopCenterScript& shop, int row, int column, const std::string& 
     for (auto it = v.begin(); it != v.end(); ++it)
         if (!WritePlaceMember(made, it.key(), it.value(), e)) return false;
     c = made;
+    return true;
+}
+
+bool WritePlace(ShopCenterScript& shop, int row, int column, const std::string& member, const Json& v, std::string& e)
+{
+    if (!WritePlaceData(shop, row, column, member, v, e)) return false;
+    RedrawPlace(shop, row, column);
     return true;
 }
 

@@ -1,0 +1,337 @@
+// Mission costs in the process, headless, with the game's own registration and the script
+// driver's commands for the setup: one busy frame of every area while the player is in the
+// store (target <= 0.2 ms), a whole 30-day mission at 60 frames a second (target <= 2 s),
+// and the factory floor with six working machines and an open popup: update (target
+// <= 0.3 ms) and offscreen render.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/DataFolder.h"
+#include "app/GameRegistry.h"
+#include "app/ScriptDriver.h"
+#include "app/StartScenes.h"
+#include "core/CommonObjectScript.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/StateRegistry.h"
+#include "engine/World.h"
+#include "factory/FactoryScenesController.h"
+#include "factory/MachineController.h"
+#include "farm/Breed.h"
+#include "farm/FarmCenterScript.h"
+#include "store/ShopCenterScript.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Mission 6 starts in the store with three employees, a bakery and a fruit press.
+constexpr int kMission = 6;
+// Breeds per area that grow slowest, so that the cells stay growing.
+constexpr int kFieldBreed = 3, kPenBreed = 6, kPondBreed = 8;
+// Products the mission's customers ask for (entries of the product stock).
+const std::vector<int> kAskedProducts = {0, 1, 2, 8};
+
+// The game started in this process as main() starts it, headless, on a fresh profile.
+class Game {
+public:
+    Game()
+    {
+        engine::Log::SetQuiet(true);
+        char pattern[] = "/tmp/tillmart-missionbench-XXXXXX";
+        if (mkdtemp(pattern)) profile_ = pattern;
+        engine::PlayerPrefs::Open(profile_.string());
+        engine::Resources::SetDataFolder(DataFolder::Default());
+        engine::Random::Seed(1);
+        engine::ApplicationConfig config;
+        config.headless = true;
+        ok_ = engine::Application::Get().Init(config);
+        engine::StateRegistry::Clear();
+        engine::StateRegistry::RegisterEngineFields();
+        GameRegistry::RegisterGame();
+        engine::SceneManager::LoadSceneNow(StartScenes::kFirstScene);
+        engine::Application::Get().SetInputHook([this] {
+            if (!pending_) return;
+            auto feed = std::move(pending_);
+            pending_ = nullptr;
+            feed();
+        });
+    }
+    ~Game()
+    {
+        engine::Application::Get().SetInputHook({});
+        engine::World::Get().Clear();
+        engine::Application::Get().Shutdown();
+        engine::PlayerPrefs::Close();
+        engine::StateRegistry::Clear();
+        std::error_code ec;
+        fs::remove_all(profile_, ec);
+        engine::Log::SetQuiet(false);
+    }
+    bool ok() const { return ok_; }
+
+    // Runs script commands through the driver (touches through the real input path).
+    bool Script(const std::string& text)
+    {
+        std::vector<ScriptCommand> commands;
+        std::string error;
+        if (!ScriptDriver::Parse(text, "bench", commands, error)) return Fail(error);
+        ScriptDriver driver({[this](const std::function<void()>& input) {
+                                 pending_ = input;
+                                 return engine::Application::Get().RunFrame();
+                             },
+                             engine::Application::Get().config().fixedDeltaTime});
+        if (driver.Run(commands) != 0) return Fail(driver.lastError());
+        return true;
+    }
+    static bool Set(const std::string& path, const std::string& value)
+    {
+        return engine::StateRegistry::SetFromText(path, value, nullptr);
+    }
+    const std::string& error() const { return error_; }
+
+private:
+    bool Fail(const std::string& why)
+    {
+        error_ = why;
+        return false;
+    }
+    fs::path profile_;
+    bool ok_ = false;
+    std::function<void()> pending_;
+    std::string error_;
+};
+
+int BreedForCell(int cell)
+{
+    const int area = FarmCenterScript::AreaOfCell(cell);
+    return area == 1 ? kFieldBreed : area == 2 ? kPenBreed : kPondBreed;
+}
+
+// Every cell open and growing; ripe ones are sown again.
+void KeepFarmGrowing()
+{
+    FarmCenterScript* farm = FarmCenterScript::Current();
+    if (!farm) return;
+    for (int i = 0; i < FarmCenterScript::CellCount; ++i) {
+        const Breed& cell = farm->listDatas[static_cast<std::size_t>(i)];
+        if (!farm->isOpenCells[static_cast<std::size_t>(i)]) Game::Set("farm.open." + std::to_string(i), "true");
+        if (cell.isEmpty() || cell.stage == 3) Game::Set("farm.cells." + std::to_string(i) + ".id", std::to_string(BreedForCell(i)));
+    }
+}
+
+// Plenty of materials, products and money: nothing stops for want of them.
+void FillStocks()
+{
+    CommonObjectScript::arrayMaterials.fill(999);
+    CommonObjectScript::arrayProducts.fill(999);
+    if (CommonObjectScript::dollar < 100000) CommonObjectScript::dollar = 100000;
+}
+
+// A machine on every place of the floor (bakeries and fruit presses, the mission's own).
+void BuildSixMachines()
+{
+    std::vector<int> taken = FactoryScenesController::IDCreatMachine;
+    for (int place = 1; place <= FactoryScenesController::placeCount; ++place) {
+        if (std::find(taken.begin(), taken.end(), place) != taken.end()) continue;
+        const int type = place % 2 ? 1 : 3;
+        const int record = type == 1 ? 0 : 1;
+        const MachineInfomation* info = FactoryScenesController::MachineInfo(type);
+        MachineController::Creat(type, place, FactoryScenesController::MachinePrice(type), 1, record,
+                                 info ? info->machineNameEng : "", false);
+        FactoryScenesController::IDCreatMachine.push_back(place);
+    }
+}
+
+// Every machine's queue full of its first product.
+void KeepMachinesBusy()
+{
+    for (MachineController* m : MachineController::Machines()) {
+        m->isFail = false;
+        const int product = m->idMachineType == 0 ? 7 : 15;
+        const ProductInfomation* info = FactoryScenesController::ProductInfo(product);
+        if (!info) continue;
+        while (m->OrderProduct(*info, 0) == MachineController::OrderResult::Ordered) {}
+    }
+}
+
+// All fifteen places of the three queues taken.
+void FillQueues()
+{
+    ShopCenterScript* shop = ShopCenterScript::Current();
+    if (!shop) return;
+    for (int r = 0; r < ShopCenterScript::rows; ++r)
+        for (int c = 0; c < ShopCenterScript::columns; ++c)
+            if (shop->cusDatas[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].isEmpty()) {
+                const int product = kAskedProducts[static_cast<std::size_t>(r * 5 + c) % kAskedProducts.size()];
+                Game::Set("store.queues." + std::to_string(r) + "." + std::to_string(c) + ".product",
+                          std::to_string(product));
+            }
+}
+
+// What the frames ran on, reported with the figures.
+void CountBusy(benchmark::State& state)
+{
+    int growing = 0, queued = 0, working = 0;
+    if (FarmCenterScript* farm = FarmCenterScript::Current())
+        for (const Breed& cell : farm->listDatas) growing += !cell.isEmpty() && cell.stage < 3;
+    if (ShopCenterScript* shop = ShopCenterScript::Current())
+        for (const auto& row : shop->cusDatas)
+            for (const Customer& c : row) queued += !c.isEmpty();
+    for (MachineController* m : MachineController::Machines()) working += !m->IDProductQueue.empty();
+    state.counters["cellsGrowing"] = growing;
+    state.counters["customers"] = queued;
+    state.counters["machinesWorking"] = working;
+    ShopCenterScript* shop = ShopCenterScript::Current();
+    state.counters["staff"] = shop ? shop->numberOfStaff : 0;
+}
+
+const char* kStartMission =
+    "prefs set guidedLevels \"True;True;True;True;True;True;True;True;True;True;\"\n"
+    "mission 6\n"
+    "scene Store 5\n"
+    "wait 1\n"
+    "tap \"CommonObject/NewItemsPopup/Main/BtnClose\"\n"
+    "wait 0.5\n";
+
+// Mission 6 made busy: the farm full, six machines, fifteen customers, three employees.
+bool StartBusyMission(Game& game, int days, const std::string& endScene)
+{
+    if (!game.Script(kStartMission)) return false;
+    Game::Set("common.maxTimeOfMission", std::to_string(days));
+    Game::Set("store.maxTimeOfMission", std::to_string(days));
+    FillStocks();
+    KeepFarmGrowing();
+    if (!game.Script("tap \"CommonObject/Btn_Factory\"\nscene Factory 5\nwait 1\n")) return false;
+    BuildSixMachines();
+    KeepMachinesBusy();
+    if (endScene == "Store" && !game.Script("tap \"CommonObject/Btn_Shop\"\nscene Store 5\nwait 1\n")) return false;
+    FillQueues();
+    return true;
+}
+
+void BM_MissionBusyFrameInStore(benchmark::State& state)
+{
+    Game game;
+    if (!game.ok() || !StartBusyMission(game, 1000, "Store")) {
+        state.SkipWithError(("setup: " + game.error()).c_str());
+        return;
+    }
+    engine::Application& app = engine::Application::Get();
+    int frames = 0;
+    for (auto _ : state) {
+        app.RunFrame();
+        // Every second of game time the player's side is topped up again.
+        if (++frames % 60 == 0) {
+            state.PauseTiming();
+            FillStocks();
+            KeepFarmGrowing();
+            KeepMachinesBusy();
+            FillQueues();
+            state.ResumeTiming();
+        }
+    }
+    CountBusy(state);
+}
+BENCHMARK(BM_MissionBusyFrameInStore)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_MissionWhole30Days(benchmark::State& state)
+{
+    Game game;
+    if (!game.ok()) {
+        state.SkipWithError("no headless application");
+        return;
+    }
+    long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool started = StartBusyMission(game, 30, "Store");
+        state.ResumeTiming();
+        if (!started) {
+            state.SkipWithError(("setup: " + game.error()).c_str());
+            break;
+        }
+        engine::Application& app = engine::Application::Get();
+        // 30 days of 24 s at 60 frames a second, and a little more for the last day's end.
+        const long limit = 30L * 24 * 60 + 600;
+        long n = 0;
+        while (!CommonObjectScript::isEndGame && n < limit) {
+            app.RunFrame();
+            ++n;
+        }
+        frames = n;
+        if (!CommonObjectScript::isEndGame) {
+            state.SkipWithError("the mission did not end");
+            break;
+        }
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["money"] = static_cast<double>(CommonObjectScript::dollar);
+}
+BENCHMARK(BM_MissionWhole30Days)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The factory floor with six machines working and the bakery's popup (product list, queue
+// panel, name caption and time left) open.
+bool StartBusyFactory(Game& game)
+{
+    if (!StartBusyMission(game, 1000, "Factory")) return false;
+    for (MachineController* m : MachineController::Machines())
+        if (m->idMachinePosition == 6) {
+            MachineController::machineSelect = m;
+            break;
+        }
+    return game.Script("tap \"Machine1\"\nwait 0.5\n");
+}
+
+void BM_MissionFactoryUpdate(benchmark::State& state)
+{
+    Game game;
+    if (!game.ok() || !StartBusyFactory(game)) {
+        state.SkipWithError(("setup: " + game.error()).c_str());
+        return;
+    }
+    engine::Application& app = engine::Application::Get();
+    int frames = 0;
+    for (auto _ : state) {
+        app.RunFrame();
+        if (++frames % 60 == 0) {
+            state.PauseTiming();
+            FillStocks();
+            KeepMachinesBusy();
+            state.ResumeTiming();
+        }
+    }
+    CountBusy(state);
+    state.counters["popup"] = engine::Object::Find("Machine1/buttonView") != nullptr;
+}
+BENCHMARK(BM_MissionFactoryUpdate)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_MissionFactoryRender(benchmark::State& state)
+{
+    Game game;
+    if (!game.ok() || !StartBusyFactory(game)) {
+        state.SkipWithError(("setup: " + game.error()).c_str());
+        return;
+    }
+    engine::Application& app = engine::Application::Get();
+    app.Render();  // pictures and texts loaded once
+    if (const char* shot = std::getenv("TILLMART_BENCH_SHOT")) app.Screenshot(shot);
+    for (auto _ : state) app.Render();
+    state.counters["draws"] = engine::Renderer::Current() ? engine::Renderer::Current()->drawCount() : 0;
+    state.counters["popup"] = engine::Object::Find("Machine1/buttonView") != nullptr;
+}
+BENCHMARK(BM_MissionFactoryRender)->Unit(benchmark::kMillisecond);
+
+} // namespace

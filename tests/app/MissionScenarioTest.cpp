@@ -1,0 +1,118 @@
+// Whole missions played by the real executable headless through its touch path: the farm,
+// the factory and the store in one run, and the diamond-for-money exchange.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+Json ReadJson(const fs::path& path) { return Json::parse(ReadAll(path), nullptr, false); }
+
+// The object of that name anywhere in the dump's object tree, or null.
+const Json* FindObject(const Json& nodes, const std::string& name)
+{
+    if (!nodes.is_array()) return nullptr;
+    for (const Json& node : nodes) {
+        if (node.value("name", "") == name) return &node;
+        if (node.contains("children"))
+            if (const Json* found = FindObject(node["children"], name)) return found;
+    }
+    return nullptr;
+}
+
+class MissionScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tillmart-mission-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    // Runs tillmart in the temporary folder (so scripts write their files there) with a
+    // profile of its own; returns the exit code.
+    int Run(const std::string& args)
+    {
+        const std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                                    TILLMART_BIN + "' --headless --seed 7 --profile '" + (dir / "profile").string() +
+                                    "' " + args + " >out.txt 2>err.txt";
+        int status = std::system(command.c_str());
+        out = ReadAll(dir / "out.txt");
+        err = ReadAll(dir / "err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    int RunScript(const std::string& name)
+    {
+        return Run("--script '" + std::string(TILLMART_TEST_DIR) + "/scripts/" + name + "'");
+    }
+
+    fs::path dir;
+    std::string out, err;
+};
+
+TEST_F(MissionScenarioTest, AWholeMissionRunsFromTheFarmThroughTheFactoryToTheStoreUntilTheDaysRunOut)
+{
+    ASSERT_EQ(RunScript("whole_mission.txt"), 0) << err;
+    const Json dump = ReadJson(dir / "whole_mission.json");
+    ASSERT_TRUE(dump.is_object());
+    const Json& common = dump["common"];
+    EXPECT_TRUE(common["isEndGame"].get<bool>());
+    EXPECT_EQ(common["maxTimeOfMission"], 0);
+    // 1000 at the start, 120 for two sowings and 500 for the bakery: the bread sold pays
+    // back most of it, and every sale brought stars.
+    EXPECT_GT(common["dollar"].get<int>(), 700);
+    EXPECT_GE(common["currentStar"].get<int>(), 20);
+    const Json& sold = dump["mission"]["shopDataMission"]["listProducts"][0];
+    EXPECT_EQ(sold["idProduct"], 7);
+    EXPECT_GE(sold["currentNumber"].get<int>(), 6) << "most of the nine loaves were sold";
+    EXPECT_EQ(dump["mission"]["farmDataMission"]["harvestField"]["currentNumber"], 6);
+    ASSERT_EQ(dump["factory"]["machines"].size(), 1u);
+    EXPECT_EQ(dump["factory"]["machines"][0]["name"], "Bakery");
+    EXPECT_NE(err.find("mission over"), std::string::npos) << "the result was asked for";
+    EXPECT_EQ(err.find("no handler"), std::string::npos) << "every animation event reaches its handler: " << err;
+    for (const char* shot : {"whole_farm_frame.png", "whole_store_problem.png"}) {
+        ASSERT_TRUE(fs::exists(dir / shot)) << shot;
+        EXPECT_GT(fs::file_size(dir / shot), 20000u) << shot;
+    }
+}
+
+TEST_F(MissionScenarioTest, ASeedTooDearForTheMoneyIsPaidWithDiamondsThroughTheExchangePanel)
+{
+    ASSERT_EQ(RunScript("exchange.txt"), 0) << err;
+    const Json open = ReadJson(dir / "exchange_open.json");
+    const Json* panel = FindObject(open["objects"], "PanelChangeDolar");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE((*panel)["active"].get<bool>());
+    EXPECT_EQ(open["common"]["dollar"], 0);
+
+    const Json end = ReadJson(dir / "exchange.json");
+    panel = FindObject(end["objects"], "PanelChangeDolar");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE((*panel)["active"].get<bool>());
+    EXPECT_EQ(end["player"]["diamond"], 5) << "one diamond, then two";
+    EXPECT_EQ(end["common"]["dollar"], 210);
+}
+
+} // namespace
