@@ -9,6 +9,7 @@
 
 #include "engine/Object.h"
 #include "engine/StateRegistry.h"
+#include "engine/StateValue.h"
 #include "store/CustomerScript.h"
 #include "store/ShopCenterScript.h"
 
@@ -16,53 +17,6 @@ using Json = nlohmann::json;
 using engine::StateRegistry;
 
 namespace {
-
-bool ReadInt(const Json& value, long long low, long long high, int& out, std::string& error)
-{
-    if (!value.is_number_integer() || value.get<long long>() < low || value.get<long long>() > high) {
-        error = "expected an integer in " + std::to_string(low) + ".." + std::to_string(high);
-        return false;
-    }
-    out = static_cast<int>(value.get<long long>());
-    return true;
-}
-
-bool ReadBool(const Json& value, bool& out, std::string& error)
-{
-    if (value.is_boolean()) {
-        out = value.get<bool>();
-        return true;
-    }
-    if (value.is_number_integer() && (value.get<long long>() == 0 || value.get<long long>() == 1)) {
-        out = value.get<long long>() == 1;
-        return true;
-    }
-    error = "expected true or false";
-    return false;
-}
-
-bool ReadFloat(const Json& value, float low, float high, float& out, std::string& error)
-{
-    if (!value.is_number() || value.get<double>() < low || value.get<double>() > high) {
-        error = "expected a number in " + std::to_string(low) + ".." + std::to_string(high);
-        return false;
-    }
-    out = value.get<float>();
-    return true;
-}
-
-bool SplitIndex(const std::string& path, int size, int& index, std::string& rest, std::string& error)
-{
-    const auto dot = path.find('.');
-    const std::string head = path.substr(0, dot);
-    rest = dot == std::string::npos ? "" : path.substr(dot + 1);
-    auto [ptr, ec] = std::from_chars(head.data(), head.data() + head.size(), index);
-    if (head.empty() || ec != std::errc() || ptr != head.data() + head.size() || index < 0 || index >= size) {
-        error = "index must be 0.." + std::to_string(size - 1);
-        return false;
-    }
-    return true;
-}
 
 ShopCenterScript* Shop(std::string& error)
 {
@@ -75,14 +29,14 @@ void StaticInt(const std::string& name, int& field, long long low, long long hig
 {
     StateRegistry::RegisterField(
         "store." + name, [&field] { return Json(field); },
-        [&field, low, high](const Json& v, std::string& e) { return ReadInt(v, low, high, field, e); });
+        [&field, low, high](const Json& v, std::string& e) { return engine::StateValue::ReadInt(v, low, high, field, e); });
 }
 
 void StaticBool(const std::string& name, bool& field)
 {
     StateRegistry::RegisterField(
         "store." + name, [&field] { return Json(field); },
-        [&field](const Json& v, std::string& e) { return ReadBool(v, field, e); });
+        [&field](const Json& v, std::string& e) { return engine::StateValue::ReadBool(v, field, e); });
 }
 
 void ShopField(const std::string& name, std::function<Json(ShopCenterScript&)> read,
@@ -108,7 +62,7 @@ template <class Member> void ShopFloat(const std::string& name, Member member, f
     ShopField(
         name, [member](ShopCenterScript& s) { return Json(s.*member); },
         [member, low, high](ShopCenterScript& s, const Json& v, std::string& e) {
-            return ReadFloat(v, low, high, s.*member, e);
+            return engine::StateValue::ReadFloat(v, low, high, s.*member, e);
         });
 }
 
@@ -120,9 +74,9 @@ Json PlaceJson(const Customer& c)
 
 bool WritePlaceMember(Customer& c, const std::string& member, const Json& v, std::string& e)
 {
-    if (member == "type") return ReadInt(v, 0, Customer::numberOfAppearances - 1, c.typeCustomer, e);
-    if (member == "product") return ReadInt(v, 0, 15, c.indexProduct, e);
-    if (member == "timeWait") return ReadFloat(v, -1, 100000, c.timeWait, e);
+    if (member == "type") return engine::StateValue::ReadInt(v, 0, Customer::numberOfAppearances - 1, c.typeCustomer, e);
+    if (member == "product") return engine::StateValue::ReadInt(v, 0, 15, c.indexProduct, e);
+    if (member == "timeWait") return engine::StateValue::ReadFloat(v, -1, 100000, c.timeWait, e);
     e = "no such field: " + member;
     return false;
 }
@@ -213,15 +167,15 @@ bool WriteStaff(Staff& s, const std::string& member, const Json& v, std::string&
         e = "expected an employee state";
         return false;
     }
-    if (member == "level") return ReadInt(v, 1, 4, s.levelStaff, e);
-    if (member == "timeService") return ReadFloat(v, 0, 1000, s.timeService, e);
-    if (member == "curtimeService") return ReadFloat(v, 0, 1000, s.curtimeService, e);
-    if (member == "percentSick") return ReadInt(v, 0, 100, s.percentSick, e);
-    if (member == "speed") return ReadInt(v, 0, SHRT_MAX, s.speed, e);
-    if (member == "health") return ReadInt(v, 0, SHRT_MAX, s.health, e);
-    if (member == "mental") return ReadInt(v, 0, SHRT_MAX, s.mental, e);
-    if (member == "countTimeHealing") return ReadFloat(v, -1, 1000, s.countTimeHealing, e);
-    if (member == "countToCheck") return ReadInt(v, 0, 3, s.countToCheck, e);
+    if (member == "level") return engine::StateValue::ReadInt(v, 1, 4, s.levelStaff, e);
+    if (member == "timeService") return engine::StateValue::ReadFloat(v, 0, 1000, s.timeService, e);
+    if (member == "curtimeService") return engine::StateValue::ReadFloat(v, 0, 1000, s.curtimeService, e);
+    if (member == "percentSick") return engine::StateValue::ReadInt(v, 0, 100, s.percentSick, e);
+    if (member == "speed") return engine::StateValue::ReadInt(v, 0, SHRT_MAX, s.speed, e);
+    if (member == "health") return engine::StateValue::ReadInt(v, 0, SHRT_MAX, s.health, e);
+    if (member == "mental") return engine::StateValue::ReadInt(v, 0, SHRT_MAX, s.mental, e);
+    if (member == "countTimeHealing") return engine::StateValue::ReadFloat(v, -1, 1000, s.countTimeHealing, e);
+    if (member == "countToCheck") return engine::StateValue::ReadInt(v, 0, 3, s.countToCheck, e);
     e = member.empty() || member == "type" ? "write the employee's members one by one (type is read only)"
                                            : "no such field: " + member;
     return false;
@@ -245,14 +199,14 @@ void RegisterStoreStateFields()
     ShopFloat("countTimeTraining", &S::countTimeTraining, 0, 1e6f);
     ShopField(
         "indexTraining", [](S& s) { return Json(s.indexTraining); },
-        [](S& s, const Json& v, std::string& e) { return ReadInt(v, -1, 2, s.indexTraining, e); });
+        [](S& s, const Json& v, std::string& e) { return engine::StateValue::ReadInt(v, -1, 2, s.indexTraining, e); });
     ShopField("numberOfStaff", [](S& s) { return Json(s.numberOfStaff); });
     ShopField(
         "isCanSick", [](S& s) { return Json(s.isCanSick); },
-        [](S& s, const Json& v, std::string& e) { return ReadBool(v, s.isCanSick, e); });
+        [](S& s, const Json& v, std::string& e) { return engine::StateValue::ReadBool(v, s.isCanSick, e); });
     ShopField(
         "isUsingItemWeather", [](S& s) { return Json(s.isUsingItemWeather); },
-        [](S& s, const Json& v, std::string& e) { return ReadBool(v, s.isUsingItemWeather, e); });
+        [](S& s, const Json& v, std::string& e) { return engine::StateValue::ReadBool(v, s.isUsingItemWeather, e); });
 
     StateRegistry::RegisterSection(
         "store.queues",
@@ -272,8 +226,8 @@ void RegisterStoreStateFields()
             if (!shop) return false;
             int row = 0, column = 0;
             std::string rest, member;
-            if (!SplitIndex(subPath, S::rows, row, rest, e)) return false;
-            if (!SplitIndex(rest, S::columns, column, member, e)) return false;
+            if (!engine::StateValue::SplitIndex(subPath, S::rows, row, rest, e)) return false;
+            if (!engine::StateValue::SplitIndex(rest, S::columns, column, member, e)) return false;
             return WritePlace(*shop, row, column, member, v, e);
         });
 
@@ -291,7 +245,7 @@ void RegisterStoreStateFields()
             if (!shop) return false;
             int index = 0;
             std::string member;
-            if (!SplitIndex(subPath, S::rows, index, member, e)) return false;
+            if (!engine::StateValue::SplitIndex(subPath, S::rows, index, member, e)) return false;
             Staff& staff = shop->staffDatas[static_cast<std::size_t>(index)];
             if (!staff.exists()) {
                 e = "no employee at counter " + std::to_string(index);

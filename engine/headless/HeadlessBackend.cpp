@@ -49,7 +49,7 @@ Renderer* HeadlessBackend::AcquireRenderer()
             surface_ = nullptr;
             return nullptr;
         }
-        renderer_->SetTarget(software_);
+        renderer_->SetTarget(software_, surface_);
     }
     return renderer_.get();
 }

@@ -38,8 +38,15 @@ bool SdlBackend::Open(const ApplicationConfig& config)
         return false;
     }
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdlRenderer_) {
+    // SDL hands out its software renderer when asked for it by name (SDL_RENDER_DRIVER);
+    // that one goes the headless way too.
+    SDL_RendererInfo created;
+    if (sdlRenderer_ && SDL_GetRendererInfo(sdlRenderer_, &created) == 0 && (created.flags & SDL_RENDERER_SOFTWARE)) {
+        SDL_DestroyRenderer(sdlRenderer_);
+        sdlRenderer_ = nullptr;
+    }
+    software_ = !sdlRenderer_;
+    if (software_ && !OpenSoftware()) {
         Log::Error(std::string("Cannot create a renderer for the window: ") + SDL_GetError());
         Close();
         return false;
@@ -51,7 +58,7 @@ bool SdlBackend::Open(const ApplicationConfig& config)
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     renderer_ = std::make_unique<SdlRenderer>();
-    renderer_->SetTarget(sdlRenderer_);
+    renderer_->SetTarget(sdlRenderer_, canvas_);
     SyncSize();
     return true;
 }
@@ -60,16 +67,51 @@ void SdlBackend::Close()
 {
     if (renderer_) renderer_->SetTarget(nullptr);
     renderer_.reset();
+    CloseSoftware();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     sdlRenderer_ = nullptr;
+    software_ = false;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoInit_ = false;
 }
 
+bool SdlBackend::OpenSoftware()
+{
+    // Scale the way headless runs do (SDL's default), so both show the same pixels.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "nearest", SDL_HINT_OVERRIDE);
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    canvas_ = window ? SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    if (canvas_) SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    sdlRenderer_ = canvas_ ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
+    return sdlRenderer_ != nullptr;
+}
+
+void SdlBackend::CloseSoftware()
+{
+    if (!software_) return;
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    sdlRenderer_ = nullptr;
+    if (canvas_) SDL_FreeSurface(canvas_);
+    canvas_ = nullptr;
+}
+
 void SdlBackend::SyncSize()
 {
+    if (software_) {
+        // The window's surface follows its size; the canvas is remade to match.
+        SDL_Surface* window = SDL_GetWindowSurface(window_);
+        if (window && canvas_ && (window->w != canvas_->w || window->h != canvas_->h)) {
+            renderer_->SetTarget(nullptr);
+            CloseSoftware();
+            if (!OpenSoftware()) {
+                Log::Error(std::string("Cannot resize the software canvas: ") + SDL_GetError());
+                return;
+            }
+            renderer_->SetTarget(sdlRenderer_, canvas_);
+        }
+    }
     int outW = 0, outH = 0, winW = 0, winH = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &outW, &outH);
     SDL_GetWindowSize(window_, &winW, &winH);
@@ -129,7 +171,12 @@ Renderer* SdlBackend::renderer() { return renderer_.get(); }
 
 void SdlBackend::Present()
 {
-    if (sdlRenderer_) SDL_RenderPresent(sdlRenderer_);
+    if (!sdlRenderer_) return;
+    SDL_RenderPresent(sdlRenderer_);
+    if (software_) {
+        SDL_Surface* window = SDL_GetWindowSurface(window_);
+        if (window && canvas_ && SDL_BlitSurface(canvas_, nullptr, window, nullptr) == 0) SDL_UpdateWindowSurface(window_);
+    }
 }
 
 bool SdlBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height)

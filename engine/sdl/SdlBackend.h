@@ -1,6 +1,7 @@
 #pragma once
-// Window backend: a resizable window with an accelerated renderer (software when none),
-// mouse and touch (touch arrives as mouse) fed to Input through the letterbox, Escape
+// Window backend: a resizable window with an accelerated renderer. Without one, frames
+// are drawn exactly as headless runs draw them (a software renderer on an RGBA surface)
+// and copied to the window's surface, so both show the same pixels. Mouse and touch (touch arrives as mouse) fed to Input through the letterbox, Escape
 // and Android back as "Escape", letters as "A"…"Z", focus and minimise as pause.
 #include <memory>
 
@@ -28,8 +29,12 @@ public:
 
 private:
     void SyncSize();
+    bool OpenSoftware();
+    void CloseSoftware();
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_Surface* canvas_ = nullptr;  // software drawing target, copied to the window
+    bool software_ = false;
     std::unique_ptr<SdlRenderer> renderer_;
     bool vsync_ = false;
     bool videoInit_ = false;

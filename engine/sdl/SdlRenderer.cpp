@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/sdl/FontCache.h"
+#include "engine/sdl/SoftwareBlit.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,8 @@ std::string TextKey(const std::string& text, const TextStyle& s, float scale)
                       std::to_string(static_cast<int>(s.align)) + "x" + std::to_string(static_cast<int>(scale * 100)) + "|";
     return key + text;
 }
+
+bool DirectFormat(std::uint32_t format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888; }
 } // namespace
 
 SdlRenderer::SdlRenderer() : fonts_(std::make_unique<FontCache>())
@@ -35,19 +38,24 @@ SdlRenderer::SdlRenderer() : fonts_(std::make_unique<FontCache>())
 SdlRenderer::~SdlRenderer()
 {
     SetTarget(nullptr);
-    for (std::size_t i = 1; i < entries_.size(); i++)
+    for (std::size_t i = 1; i < entries_.size(); i++) {
+        FreeBlit(entries_[i]);
         if (entries_[i].surface) SDL_FreeSurface(entries_[i].surface);
+    }
 }
 
-void SdlRenderer::SetTarget(SDL_Renderer* target)
+void SdlRenderer::SetTarget(SDL_Renderer* target, SDL_Surface* surface)
 {
-    if (target == target_) return;
+    SDL_Surface* direct = target && surface && !SDL_MUSTLOCK(surface) && DirectFormat(surface->format->format) ? surface : nullptr;
+    if (target == target_ && direct == surface_) return;
     for (Entry& e : entries_)
         if (e.texture) {
             SDL_DestroyTexture(e.texture);
             e.texture = nullptr;
         }
     target_ = target;
+    surface_ = direct;
+    sdlPending_ = false;
     UpdateMapping();
 }
 
@@ -67,6 +75,7 @@ void SdlRenderer::DropEntry(int handle)
 {
     Entry& e = entries_[static_cast<std::size_t>(handle)];
     if (e.texture) SDL_DestroyTexture(e.texture);
+    FreeBlit(e);
     if (e.surface) SDL_FreeSurface(e.surface);
     e = Entry{};
     freeHandles_.push_back(handle);
@@ -176,6 +185,7 @@ bool SdlRenderer::BeginFrame(Color background)
     SDL_SetRenderDrawColor(target_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
     SDL_RenderFillRect(target_, &viewport_);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    sdlPending_ = true;
     clipping_ = false;
     ApplyClip();
     return true;
@@ -185,6 +195,7 @@ void SdlRenderer::EndFrame()
 {
     inFrame_ = false;
     if (target_) SDL_RenderSetClipRect(target_, nullptr);
+    FlushSdl();
 }
 
 void SdlRenderer::ApplyClip()
@@ -199,6 +210,7 @@ void SdlRenderer::ApplyClip()
         const int bottom = static_cast<int>(std::lround(y1 * scale_ + offset_.y));
         r = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
     }
+    clipRect_ = r;
     SDL_RenderSetClipRect(target_, &r);
 }
 
@@ -216,10 +228,110 @@ SDL_FRect SdlRenderer::ToOutput(const DrawQuad& q) const
             q.size.x * scale_, q.size.y * scale_};
 }
 
+void SdlRenderer::FreeBlit(Entry& e)
+{
+    if (e.blit && e.blit != e.surface) SDL_FreeSurface(e.blit);
+    e.blit = nullptr;
+    e.blitFormat = 0;
+    e.spans.clear();
+}
+
+bool SdlRenderer::PrepareBlit(Entry& e)
+{
+    const std::uint32_t want = surface_->format->format;
+    if (e.blitFormat == want) return e.blit != nullptr;
+    FreeBlit(e);
+    e.blitFormat = want;
+    SDL_Surface* s = e.surface;
+    // Other layouts (palettes, no alpha, colour keys) keep SDL's own conversion and blit.
+    if (!s || !DirectFormat(s->format->format) || SDL_HasColorKey(s) || SDL_MUSTLOCK(s) || s->w > 0xFFFF) return false;
+    e.otherOrder = s->format->format != want;
+    if (e.otherOrder) {
+        // ARGB <-> ABGR: swap the first and third bytes, exactly what SDL's conversion gives.
+        e.blit = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, want);
+        if (!e.blit) return false;
+        for (int y = 0; y < s->h; y++) {
+            const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+            auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(e.blit->pixels) + y * e.blit->pitch);
+            for (int x = 0; x < s->w; x++) {
+                const std::uint32_t p = from[x];
+                to[x] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+            }
+        }
+    } else {
+        e.blit = s;
+    }
+    // Transparent margins are common (rounded cards, glyph boxes); rows skip them.
+    e.spans.assign(static_cast<std::size_t>(s->h) * 2, 0);
+    for (int y = 0; y < s->h; y++) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(e.blit->pixels) + y * e.blit->pitch);
+        int first = 0, end = s->w;
+        while (first < end && (row[first] >> 24) == 0) first++;
+        while (end > first && (row[end - 1] >> 24) == 0) end--;
+        e.spans[static_cast<std::size_t>(y) * 2] = static_cast<std::uint16_t>(first);
+        e.spans[static_cast<std::size_t>(y) * 2 + 1] = static_cast<std::uint16_t>(end);
+    }
+    return true;
+}
+
+void SdlRenderer::FlushSdl()
+{
+    if (sdlPending_ && target_) SDL_RenderFlush(target_);
+    sdlPending_ = false;
+}
+
+bool SdlRenderer::BlitDirect(int handle, const Rect& source, const DrawQuad& quad, Color tint)
+{
+    if (!surface_ || !SoftwareBlit::Enabled() || quad.rotation != 0 || quad.flipX || quad.flipY) return false;
+    if (handle <= 0 || static_cast<std::size_t>(handle) >= entries_.size()) return false;
+    Entry& e = entries_[static_cast<std::size_t>(handle)];
+    if (!PrepareBlit(e)) return false;
+    SDL_Rect src{0, 0, e.blit->w, e.blit->h};
+    if (source.w > 0 && source.h > 0)
+        src = {static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.w), static_cast<int>(source.h)};
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > e.blit->w || src.y + src.h > e.blit->h) return false;
+    // SDL's software renderer truncates the output rectangle; when that changes the size
+    // the copy is scaled, which stays SDL's job.
+    const SDL_FRect out = ToOutput(quad);
+    if (!(std::fabs(out.x) < 1e6f && std::fabs(out.y) < 1e6f)) return false;
+    if (static_cast<int>(out.w) != src.w || static_cast<int>(out.h) != src.h) return false;
+    const int dx = static_cast<int>(out.x), dy = static_cast<int>(out.y);
+    e.lastUsed = ++uses_;
+
+    const int x0 = std::max({dx, clipRect_.x, 0}), y0 = std::max({dy, clipRect_.y, 0});
+    const int x1 = std::min({dx + src.w, clipRect_.x + clipRect_.w, surface_->w});
+    const int y1 = std::min({dy + src.h, clipRect_.y + clipRect_.h, surface_->h});
+    if (x0 >= x1 || y0 >= y1) return true;
+    FlushSdl();
+
+    const std::uint32_t r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
+    const bool tinted = (r & g & b & a) != 255;
+    const std::uint32_t mod = surface_->format->format == SDL_PIXELFORMAT_ABGR8888 ? (a << 24 | b << 16 | g << 8 | r)
+                                                                                  : (a << 24 | r << 16 | g << 8 | b);
+    const SoftwareBlit::Rule rule = tinted       ? SoftwareBlit::Rule::Modulated
+                                    : e.otherOrder ? SoftwareBlit::Rule::OtherOrder
+                                                   : SoftwareBlit::Rule::SameOrder;
+    for (int y = y0; y < y1; y++) {
+        const int row = src.y + (y - dy);
+        const int first = std::max(src.x + (x0 - dx), static_cast<int>(e.spans[static_cast<std::size_t>(row) * 2]));
+        const int end = std::min(src.x + (x1 - dx), static_cast<int>(e.spans[static_cast<std::size_t>(row) * 2 + 1]));
+        if (first >= end) continue;
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch) + (dx + first - src.x);
+        const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(e.blit->pixels) + row * e.blit->pitch) + first;
+        SoftwareBlit::BlendRow(to, from, end - first, rule, mod);
+    }
+    return true;
+}
+
 void SdlRenderer::DrawTexture(int texture, const Rect& source, const DrawQuad& quad, Color tint)
 {
+    if (!target_ || tint.a <= 0 || quad.size.x <= 0 || quad.size.y <= 0) return;
+    if (BlitDirect(texture, source, quad, tint)) {
+        draws_++;
+        return;
+    }
     SDL_Texture* tex = TextureOf(texture);
-    if (!tex || tint.a <= 0 || quad.size.x <= 0 || quad.size.y <= 0) return;
+    if (!tex) return;
     SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(tex, Byte(tint.a));
     const SDL_FRect dst = ToOutput(quad);
@@ -232,6 +344,7 @@ void SdlRenderer::DrawTexture(int texture, const Rect& source, const DrawQuad& q
         SDL_RenderCopyF(target_, tex, srcPtr, &dst);
     else
         SDL_RenderCopyExF(target_, tex, srcPtr, &dst, quad.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+    sdlPending_ = true;
     draws_++;
 }
 
@@ -244,6 +357,7 @@ void SdlRenderer::FillQuad(const DrawQuad& quad, Color color)
         SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(target_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
         SDL_RenderFillRectF(target_, &dst);
+        sdlPending_ = true;
         draws_++;
         return;
     }
@@ -267,6 +381,7 @@ void SdlRenderer::DrawPolygon(int texture, const Vec2* uv, int count, const Draw
     std::vector<int> indices;
     for (int i = 1; i + 1 < count; i++) indices.insert(indices.end(), {0, i, i + 1});
     SDL_RenderGeometry(target_, tex, vertices.data(), count, indices.data(), static_cast<int>(indices.size()));
+    sdlPending_ = true;
     draws_++;
 }
 

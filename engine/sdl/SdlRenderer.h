@@ -2,7 +2,9 @@
 // Renderer over an SDL_Renderer (a window's, or a software one on a surface). Pictures
 // and texts are kept as surfaces so they can be loaded and measured before there is a
 // target; textures are made on first draw. The virtual screen is scaled uniformly and
-// centred in the output, with black bars around it.
+// centred in the output, with black bars around it. On a software target whose surface
+// is known, upright unscaled copies are blended straight into that surface
+// (SoftwareBlit, same pixels as SDL's blitter); everything else still goes through SDL.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,7 +25,8 @@ public:
     ~SdlRenderer() override;
 
     // The SDL renderer to draw into (null detaches). Textures of the old one are dropped.
-    void SetTarget(SDL_Renderer* target);
+    // surface: the surface a software renderer draws into, for the direct path.
+    void SetTarget(SDL_Renderer* target, SDL_Surface* surface = nullptr);
     SDL_Renderer* target() const { return target_; }
 
     int Texture(const std::string& resourcePath) override;
@@ -50,7 +53,17 @@ private:
         bool text = false;
         std::uint64_t lastUsed = 0;
         std::string key;
+        // Direct path: pixels in the target surface's channel order (surface itself or a
+        // converted copy), and per row the columns [first, end) that are not transparent.
+        SDL_Surface* blit = nullptr;
+        std::uint32_t blitFormat = 0;  // target format blit was made for; 0 = not yet
+        bool otherOrder = false;
+        std::vector<std::uint16_t> spans;
     };
+    bool PrepareBlit(Entry& e);
+    bool BlitDirect(int handle, const Rect& source, const DrawQuad& quad, Color tint);
+    void FreeBlit(Entry& e);
+    void FlushSdl();
     SDL_Texture* TextureOf(int handle);
     int AddEntry(Entry entry);
     void DropEntry(int handle);
@@ -60,6 +73,9 @@ private:
     void ApplyClip();
 
     SDL_Renderer* target_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // direct path target; null when SDL draws everything
+    bool sdlPending_ = false;          // SDL may hold draws not yet in surface_
+    SDL_Rect clipRect_{0, 0, 1280, 720};
     std::unique_ptr<FontCache> fonts_;
     std::vector<Entry> entries_{1};  // handle 0 is "nothing"
     std::vector<int> freeHandles_;
