@@ -3,26 +3,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include <sys/wait.h>
+#include "tests/app/AppRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 Json ReadJson(const fs::path& path) { return Json::parse(ReadAll(path), nullptr, false); }
 
@@ -38,39 +27,7 @@ const Json* FindObject(const Json& nodes, const std::string& name)
     return nullptr;
 }
 
-class MissionScenarioTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/tillmart-mission-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    // Runs tillmart in the temporary folder (so scripts write their files there) with a
-    // profile of its own; returns the exit code.
-    int Run(const std::string& args)
-    {
-        const std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                                    TILLMART_BIN + "' --headless --seed 7 --profile '" + (dir / "profile").string() +
-                                    "' " + args + " >out.txt 2>err.txt";
-        int status = std::system(command.c_str());
-        out = ReadAll(dir / "out.txt");
-        err = ReadAll(dir / "err.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    int RunScript(const std::string& name)
-    {
-        return Run("--script '" + std::string(TILLMART_TEST_DIR) + "/scripts/" + name + "'");
-    }
-
-    fs::path dir;
-    std::string out, err;
-};
+class MissionScenarioTest : public AppRun {};
 
 TEST_F(MissionScenarioTest, AWholeMissionRunsFromTheFarmThroughTheFactoryToTheStoreUntilTheDaysRunOut)
 {

@@ -57,15 +57,8 @@ protected:
     void SetUp() override
     {
         TempProfile::SetUp();
-        engine::World::Get().Clear();
-        engine::Time::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::Input::Reset();
-        engine::SceneManager::Reset();
-        engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
-        engine::Audio::Init(true);
+        FreshEngine(7);
         engine::Audio::ClearPlayedLog();
-        engine::Random::Seed(7);
         AdvertisingSystem::ClearSent();
         DataCache::GetAchievementCacheData();
         ResetStatics();

@@ -4,8 +4,16 @@
 #include "ads/Analytics.h"
 #include "core/MissionControl.h"
 #include "core/VariableSystem.h"
+#include "engine/Audio.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/PointerDispatcher.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/World.h"
 #include "meta/AchievementInGameControl.h"
 #include "meta/DialogAchievement.h"
 #include "social/DataCache.h"
@@ -35,6 +43,20 @@ protected:
         engine::Log::SetQuiet(false);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
+    }
+    // An empty world on a fresh clock and input, silent audio, the shipped data and a
+    // seeded generator: what every area test starts from.
+    static void FreshEngine(unsigned seed)
+    {
+        engine::World::Get().Clear();
+        engine::Time::Reset();
+        engine::Time::SetTimeScale(1);
+        engine::Input::Reset();
+        engine::PointerDispatcher::Reset();
+        engine::SceneManager::Reset();
+        engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
+        engine::Audio::Init(true);
+        engine::Random::Seed(seed);
     }
     // A new run: the store is closed and opened again and memory forgets everything.
     void Restart()

@@ -37,14 +37,7 @@ protected:
     void SetUp() override
     {
         TempProfile::SetUp();
-        engine::World::Get().Clear();
-        engine::Time::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::Input::Reset();
-        engine::SceneManager::Reset();
-        engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
-        engine::Audio::Init(true);
-        engine::Random::Seed(11);
+        FreshEngine(11);
         DataCache::GetAchievementCacheData();
         ResetStatics();
         RegisterStore();
