@@ -255,17 +255,22 @@ void FarmCenterScript::Ripe(int index)
     Breed& cell = listDatas[static_cast<std::size_t>(index)];
     const int id = cell.idBreed;
     if (id >= 1 && id <= 9) CommonObjectScript::arrayMaterials[static_cast<std::size_t>(id - 1)] += cell.Yield;
+    CountHarvest(id);
+    cell = Breed();
+}
+
+void FarmCenterScript::CountHarvest(int idBreed)
+{
     FarmDataMission& farm = MissionData::farmDataMission;
     for (BreedFarm& b : farm.breedsFarm)
-        if (b.idBreed == id) {
+        if (b.idBreed == idBreed) {
             b.currentNumber += 1;
             break;
         }
-    if (Breed::IsCrop(id))
+    if (Breed::IsCrop(idBreed))
         farm.harvestField.currentNumber += 1;
     else
         farm.harvestCage.currentNumber += 1;
-    cell = Breed();
 }
 
 void FarmCenterScript::randSick(int index)

@@ -20,6 +20,8 @@ class FarmCenterScript : public engine::Component {
 public:
     static constexpr int CellCount = 22;
     static inline const std::string tag = "FarmObject";
+    // One harvest of a breed in the mission's counters (its breed, fields or pens).
+    static void CountHarvest(int idBreed);
     static inline const std::string templatePath = "Farm/FarmObject";
     static inline const std::string tablePath = "Farm/XMLFile/ElementFarm";
 

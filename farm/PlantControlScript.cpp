@@ -360,16 +360,7 @@ void PlantControlScript::Harvest(int cell, bool byTouch)
         CommonObjectScript::arrayMaterials[static_cast<std::size_t>(id - 1)] += n;
         if (byTouch) StorageController::checknewMaterial(id - 1);
     }
-    FarmDataMission& farm = MissionData::farmDataMission;
-    for (BreedFarm& b : farm.breedsFarm)
-        if (b.idBreed == id) {
-            b.currentNumber += 1;
-            break;
-        }
-    if (Breed::IsCrop(id))
-        farm.harvestField.currentNumber += 1;
-    else
-        farm.harvestCage.currentNumber += 1;
+    FarmCenterScript::CountHarvest(id);
     data = Breed();
     if (byTouch) {
         AudioControl::DPlaySound("Chat hang");
