@@ -73,3 +73,27 @@ TEST_F(MissionScenarioTest, ASeedTooDearForTheMoneyIsPaidWithDiamondsThroughTheE
 }
 
 } // namespace
+
+namespace {
+class ContentScenarioTest : public AppRun {};
+} // namespace
+
+// Every shipped mission opens in every area with all the pictures and templates it names.
+TEST_F(ContentScenarioTest, EveryMissionVisitsEveryAreaWithNothingMissing)
+{
+    for (int mission = 1; mission <= 10; mission++) {
+        const std::string definition =
+            ReadAll(std::string(TILLMART_DATA_DIR) + "/Mission/DataMission" + std::to_string(mission) + ".xml");
+        std::string script = "prefs set guidedLevels \"True;True;True;True;True;True;True;True;True;True;\"\n";
+        script += "mission " + std::to_string(mission) + "\nwait 2\n";
+        if (definition.find("<NewItem") != std::string::npos) script += "tap \"CommonObject/NewItemsPopup/Main/BtnClose\"\nwait 1\n";
+        for (const char* button : {"Btn_Farm", "Btn_Factory", "Btn_Shop", "Btn_City", "Btn_Farm"})
+            script += std::string("tap \"CommonObject/") + button + "\"\nwait 2\n";
+        script += "expect common.present == true\n";
+        std::ofstream(dir / "areas.txt") << script;
+        ASSERT_EQ(Run("--script areas.txt"), 0) << "mission " << mission << "\n" << err;
+        for (const char* problem : {"Missing picture", "no template", "no scene named", "has no key"})
+            EXPECT_EQ(err.find(problem), std::string::npos) << "mission " << mission << ": " << err;
+        std::filesystem::remove_all(dir / "profile");
+    }
+}
