@@ -85,10 +85,11 @@ TEST_F(ContentScenarioTest, EveryMissionVisitsEveryAreaWithNothingMissing)
         const std::string definition =
             ReadAll(std::string(TILLMART_DATA_DIR) + "/Mission/DataMission" + std::to_string(mission) + ".xml");
         std::string script = "prefs set guidedLevels \"True;True;True;True;True;True;True;True;True;True;\"\n";
-        script += "mission " + std::to_string(mission) + "\nwait 2\n";
+        script += "mission " + std::to_string(mission) + "\nwait 2\nscreenshot area.png\n";
         if (definition.find("<NewItem") != std::string::npos) script += "tap \"CommonObject/NewItemsPopup/Main/BtnClose\"\nwait 1\n";
         for (const char* button : {"Btn_Farm", "Btn_Factory", "Btn_Shop", "Btn_City", "Btn_Farm"})
-            script += std::string("tap \"CommonObject/") + button + "\"\nwait 2\n";
+            // A headless run draws only for a screenshot, and pictures load when drawn.
+            script += std::string("tap \"CommonObject/") + button + "\"\nwait 2\nscreenshot area.png\n";
         script += "expect common.present == true\n";
         std::ofstream(dir / "areas.txt") << script;
         ASSERT_EQ(Run("--script areas.txt"), 0) << "mission " << mission << "\n" << err;
