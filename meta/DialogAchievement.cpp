@@ -70,8 +70,9 @@ void DialogAchievement::Announce(int groupLevel, bool reportAnalytics)
 {
     AchievementCache* entry = DataCache::AchievementEntry(groupLevel);
     if (!entry) return;
-    // Before the map has loaded the ladders there is nothing to compare with; the level
-    // is announced with the next feed after they are loaded.
+    // The map's dialog normally reads the ladders; a feed that comes first reads them
+    // itself, so a level reached before the dialog was ever built is still announced.
+    if (arrGroupAchievement.empty()) LoadAchievementDefinitions();
     if (groupLevel > static_cast<int>(arrGroupAchievement.size())) return;
     const std::vector<Achievement>& ladder = arrGroupAchievement[groupLevel - 1];
     if (entry->Level < 1 || entry->Level > static_cast<int>(ladder.size())) return;

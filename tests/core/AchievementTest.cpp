@@ -197,14 +197,19 @@ TEST_F(AchievementTest, FeedsOutsideTheGroupsOrBeforeLoadingAreSafe)
     DialogAchievement::ReplaceDataAchievement(-5, 1);
     EXPECT_FALSE(AchievementInGameControl::achiFinish.finish);
 
-    // A feed before the start-up load reads the stored table first and adds to it.
+    // A feed before the start-up load reads the stored table first and adds to it; one
+    // before the ladders were read reads the shipped ladders (lottery level 1: 5 spins).
     DataCache::dataAchievementCache[Group - 1].Value = 3;
     DataCache::SaveAchievementCache(false);
     DataCache::dataAchievementCache.clear();
     DialogAchievement::arrGroupAchievement.clear();
-    DialogAchievement::AddDataAchievement(Group, 2);
-    EXPECT_EQ(Entry().Value, 5);
+    DialogAchievement::AddDataAchievement(Group, 1);
+    EXPECT_EQ(Entry().Value, 4);
+    EXPECT_EQ(DialogAchievement::arrGroupAchievement.size(), 22u);
     EXPECT_FALSE(AchievementInGameControl::achiFinish.finish);
+    DialogAchievement::AddDataAchievement(Group, 1);
+    TakeAnnouncement(DialogAchievement::arrGroupAchievement[Group - 1][0].Title);
+    EXPECT_EQ(DialogAchievement::countachievement, 1);
 }
 
 TEST_F(AchievementTest, LevelsAreSlottedByTheirNumber)
