@@ -54,6 +54,9 @@ const std::string kWeatherFolder = "Common/Hud/";
 
 bool IsVietnamese() { return VariableSystem::language == "Vietnamese"; }
 
+// Sun, rain and snow, as opposed to clouds and the forecasts; their icon is drawn larger.
+bool IsRealWeather(const std::string& w) { return w == "nang" || w == "mua" || w == "tuyet"; }
+
 std::string DaysText(float days) { return std::to_string(static_cast<int>(days)); }
 
 template <class T> void CollectInChildren(engine::Transform& t, std::vector<T*>& out, bool activeOnly)
@@ -163,6 +166,8 @@ void CommonObjectScript::Start()
 {
     if (discarded_) return;
     FindHud();
+    // Mission 9 opens on a sunny day, which is drawn enlarged like any day of real weather.
+    isBigWeather_ = IsRealWeather(weatherDay);
     SetWeatherIcon();
     spriteProducts = engine::Resources::ListFolder("Factory/Button/Images/Product", {".png", ".svg"});
     spriteMaterials = engine::Resources::ListFolder("Factory/Button/Images/Material", {".png", ".svg"});
@@ -250,7 +255,7 @@ void CommonObjectScript::RunClock()
         Nextday();
         weatherDay = getNextDay();
         countTimeOneDay = 0;
-        isBigWeather_ = weatherDay == "nang" || weatherDay == "mua" || weatherDay == "tuyet";
+        isBigWeather_ = IsRealWeather(weatherDay);
         SetWeatherIcon();
     }
     PlaceWeatherIcon();
@@ -412,11 +417,12 @@ void CommonObjectScript::ChangeDolar(int coinNedd)
     if (ButtonViewController::animator) ButtonViewController::animator->SetTrigger("Collape");
     if (engine::Object* queue = engine::Object::Find("ProductQueue"))
         if (auto* a = queue->GetComponent<engine::Animator>()) a->SetTrigger("Collape");
-    isOpennew = true;
     if (!panelChangeDolar) {
+        // Without the panel nothing would ever clear isOpennew and the clock would stay stopped.
         engine::Log::Error("CommonObject: no change-money panel");
         return;
     }
+    isOpennew = true;
     if (auto* panel = panelChangeDolar->GetComponent<PanelChangeDolarController>()) panel->coinNeed = coinNedd;
     ShowPanel(panelChangeDolar);
 }

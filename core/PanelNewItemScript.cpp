@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "farm/Breed.h"
 
 PanelNewItemScript::PanelNewItemScript()
 {
@@ -33,11 +34,8 @@ std::string PanelNewItemScript::ProductPicture(int productId)
     return name;
 }
 
-std::string PanelNewItemScript::BreedName(int id)
-{
-    static const char* names[] = {"wheat", "tomato", "grapes", "strawberry", "chicken", "pig", "cow", "fish"};
-    return id >= 1 && id <= 8 ? names[id - 1] : "shrimp";
-}
+// The farm's own breed names, so the icon path follows the farm's table.
+std::string PanelNewItemScript::BreedName(int id) { return Breed::getName(id); }
 
 PanelNewItemScript::SlotLook PanelNewItemScript::LookFor(const NewItem& item) const
 {

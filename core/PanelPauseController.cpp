@@ -118,15 +118,19 @@ void PanelPauseController::Menu_Click()
 void PanelPauseController::Help_Click()
 {
     Click();
+    engine::Transform* parent = transform().parent();
+    engine::Transform* help = parent ? parent->Find("DialogHelp") : nullptr;
+    if (!help) {
+        // Freezing the game under a dialog that is not there would leave a stopped game
+        // with nothing on screen: resume play instead.
+        engine::Log::Warning("pause panel: no \"DialogHelp\" beside it");
+        Close(2);
+        return;
+    }
     Close(3);
     CommonObjectScript::isViewPoppup = false;
-    engine::Transform* parent = transform().parent();
-    if (engine::Transform* help = parent ? parent->Find("DialogHelp") : nullptr) {
-        help->gameObject().SetActive(true);
-        help->gameObject().SendMessage("ShowDialog");
-    } else {
-        engine::Log::Warning("pause panel: no \"DialogHelp\" beside it");
-    }
+    help->gameObject().SetActive(true);
+    help->gameObject().SendMessage("ShowDialog");
 }
 
 void PanelPauseController::RePlay_Click()
@@ -136,12 +140,13 @@ void PanelPauseController::RePlay_Click()
     Play_Click();
     engine::Object* copy = engine::Templates::Instantiate(DialogConfirm, transform().parent() ? &transform().parent()->gameObject() : nullptr);
     engine::Time::SetTimeScale(1);
-    IDButtonInPause = 4;
     auto* dialog = copy ? copy->GetComponent<::DialogConfirm>() : nullptr;
     if (!dialog) {
+        // Left on the play path: no frozen game without a dialog over it.
         engine::Log::Error("pause panel: no confirmation dialog at \"" + DialogConfirm + "\"");
         return;
     }
+    IDButtonInPause = 4;
     replayDialogId_ = copy->id();
     engine::Object* panel = &gameObject();
     std::uint64_t panelId = panel->id();

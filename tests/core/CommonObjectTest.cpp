@@ -198,6 +198,12 @@ TEST_F(CommonObjectTest, FirstFrameSetsMoneyDaysWeekdayAndLabels)
     c = Start({.mission = 9, .maxTime = 3});
     EXPECT_EQ(LabelText(c, 1), "3 天 剩下!");
     EXPECT_EQ(c->weatherDay, "nang") << "mission 9 starts in the sun";
+    EXPECT_EQ(c->iconWeather->sprite(), "Common/Hud/nang");
+    EXPECT_TRUE(c->isBigWeather()) << "a sunny first day is drawn enlarged";
+    EXPECT_FLOAT_EQ(c->iconWeather->transform().localScale.x, 1.5f);
+    c = Start({.mission = 8});
+    EXPECT_FALSE(c->isBigWeather());
+    EXPECT_FLOAT_EQ(c->iconWeather->transform().localScale.x, 1.f);
 }
 
 TEST_F(CommonObjectTest, MoreTimeAddsHalfTheDaysRoundingUp)
@@ -607,6 +613,61 @@ TEST_F(CommonObjectTest, ChangeMoneyPanelStopsTheClock)
     EXPECT_TRUE(c->panelChangeDolar->activeSelf());
     Run(1);
     EXPECT_EQ(c->countTimeOneDay, started);
+
+    // Without a panel to close, nothing would restart the clock.
+    c = Start({.maxTime = 5});
+    c->panelChangeDolar = nullptr;
+    c->ChangeDolar(450);
+    EXPECT_FALSE(c->isOpennew);
+    Run(1);
+    EXPECT_GT(c->countTimeOneDay, 0.9f);
+}
+
+TEST_F(CommonObjectTest, ResultButtonOpensTheSurveyOrTheResearchResultAndOnlyItsGuideStepInTutorials)
+{
+    engine::SceneManager::Register("VilageResearch", [] {});
+    C* c = Start({});
+    c->typeReasearch = 1;
+    c->Result_Click();
+    EXPECT_EQ(AdvertisingSystem::Count("ADShowNative", "101"), 1);
+    EXPECT_EQ(engine::Audio::PlayCount("Click 1"), 1);
+    EXPECT_TRUE(C::isViewPoppup);
+    Frame();
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "VilageResearch");
+
+    // A waiting market-research result is brought to the front of the interface.
+    auto researchPanel = [](C* common) {
+        Object* root = Object::Find("UI Root");
+        if (!root) root = Object::Create("UI Root");
+        Object* panel = Object::Create("MarketResearchResult", &common->gameObject());
+        panel->transform.localPosition = {300, 200, 0};
+        panel->transform.localScale = {0.5f, 0.5f, 1};
+        panel->SetActive(false);
+        common->maketResearchResult = panel;
+        return std::make_pair(root, panel);
+    };
+    struct Case {
+        int mission;
+        bool tutorial;
+        int step;
+        bool shown;
+        int stepAfter;
+    };
+    const std::vector<Case> cases = {
+        {20, false, 1, true, 1}, {11, true, 11, true, 12}, {11, true, 10, false, 10}, {5, true, 11, false, 11}};
+    for (const Case& k : cases) {
+        c = Start({.mission = k.mission, .tutorial = k.tutorial});
+        auto [root, panel] = researchPanel(c);
+        C::indexGuide = k.step;
+        c->Result_Click();
+        EXPECT_EQ(panel->activeSelf(), k.shown) << "mission " << k.mission << " step " << k.step;
+        EXPECT_EQ(C::indexGuide, k.stepAfter) << "mission " << k.mission << " step " << k.step;
+        if (!k.shown) continue;
+        EXPECT_EQ(panel->transform.parent(), &root->transform);
+        EXPECT_FLOAT_EQ(panel->transform.localPosition.x, 0);
+        EXPECT_FLOAT_EQ(panel->transform.localPosition.y, 0);
+        EXPECT_FLOAT_EQ(panel->transform.localScale.x, 1);
+    }
 }
 
 TEST_F(CommonObjectTest, StateRegistryReadsAndWritesTheCommonFields)

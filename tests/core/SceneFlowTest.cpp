@@ -424,6 +424,40 @@ TEST_F(SceneFlow, ReplayCancelledLeavesTheMissionRunning)
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Farm");
 }
 
+TEST_F(SceneFlow, HelpFreezesTheGameUnderTheHelpDialogOrResumesWhenThereIsNone)
+{
+    CommonObjectScript* common = EnterFarm();
+    ASSERT_NE(common, nullptr);
+    Object* pause = common->panelPause;
+    auto* controller = pause->GetComponent<PanelPauseController>();
+
+    // Without a help dialog beside the panel, a frozen game would have nothing over it.
+    common->Pause_Click();
+    ASSERT_TRUE(RunUntil([] { return engine::Time::timeScale() == 0; }, 60));
+    Tap(pause, "Main/Help");
+    ASSERT_TRUE(RunUntil([&] { return !pause->activeSelf(); }, 60));
+    Frames(5);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_FALSE(CommonObjectScript::isViewPoppup);
+
+    struct HelpProbe : engine::Component {
+        int shown = 0;
+        HelpProbe() { AddHandler("ShowDialog", [this] { ++shown; }); }
+    };
+    Object* help = Object::Create("DialogHelp", &common->gameObject());
+    auto* probe = help->AddComponent<HelpProbe>();
+    help->SetActive(false);
+    common->Pause_Click();
+    ASSERT_TRUE(RunUntil([] { return engine::Time::timeScale() == 0; }, 60));
+    Tap(pause, "Main/Help");
+    EXPECT_EQ(controller->IDButtonInPause, 3);
+    EXPECT_TRUE(help->activeSelf());
+    EXPECT_EQ(probe->shown, 1);
+    EXPECT_FALSE(CommonObjectScript::isViewPoppup);
+    ASSERT_TRUE(RunUntil([&] { return !pause->activeSelf(); }, 60));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f) << "the help dialog covers a frozen game";
+}
+
 // ---------------------------------------------------------------- new-item popup
 
 TEST_F(SceneFlow, NewItemPopupLaysOutItsSlotsAndPicksEachPicture)
