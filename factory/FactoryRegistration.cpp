@@ -13,12 +13,15 @@
 #include "engine/ScrollView.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
+#include "factory/ButtonInPopupController.h"
+#include "factory/FactoryFloorText.h"
 #include "factory/FactoryScenesController.h"
 #include "factory/MachineController.h"
 #include "factory/ProductQueueController.h"
 #include "factory/RePairController.h"
 #include "factory/StorageController.h"
 #include "factory/TimeLeftMachineController.h"
+#include "presentation/FontTextMaterialFall.h"
 
 using engine::AnimationClip;
 using engine::Object;
@@ -158,6 +161,23 @@ void BuildQueue(Object& root, int level)
     animator->AddTransition("", "Collape", "Collape");
 }
 
+// The template stands at the queue panel's (-0.9, -0.8); its pill sits right of the
+// machine's name, under the pay button, so the three read as one line.
+void BuildTimeLeft(Object& root)
+{
+    constexpr Vec3 at{2.65f, 1.42f, 0};
+    Object* pill = Node(root, "Pill", at);
+    auto* back = Sprite(*pill, "Factory/Popup/NamePill", {1.5f, 0.36f}, 0);
+    back->sortingLayerName = "ButtonBG2";
+    Object* label = Node(root, "Label", at);
+    auto* text = label->AddComponent<FactoryFloorText>("", 18);
+    text->color = engine::Color::Rgb255(255, 248, 228);
+    text->sortingLayerName = "ButtonBG2";
+    text->sortingOrder = 1;
+    pill->SetActive(false);
+    root.AddComponent<TimeLeftMachineController>();
+}
+
 engine::Image* Picture(Object& o, const std::string& sprite, Vec2 size, int depth, bool touchable = false)
 {
     auto* image = o.AddComponent<engine::Image>(sprite);
@@ -256,7 +276,12 @@ void RegisterFactory()
     for (int level = 1; level <= kMaxLevel; ++level)
         engine::Templates::Register("Factory/Queue/ProductQueueLevel" + std::to_string(level),
                                     [level](Object& root) { BuildQueue(root, level); });
-    engine::Templates::Register("Factory/Queue/TimeLeftMachine",
-                                [](Object& root) { root.AddComponent<TimeLeftMachineController>(); });
+    engine::Templates::Register("Factory/Queue/TimeLeftMachine", BuildTimeLeft);
     engine::Templates::Register(StorageController::templatePath, BuildStoragePanel);
+    // The bitmap-font falling counts take the recipe of the product button last pressed.
+    FontTextMaterialFall::selectedProductRecipe = [] {
+        const ButtonInPopupController* button = ButtonInPopupController::buttonProductSelect;
+        const ProductInfomation* product = button ? FactoryScenesController::ProductInfo(button->IDbutton) : nullptr;
+        return product ? product->listIDMaterial : std::vector<int>{};
+    };
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Label.h"
 #include "engine/Object.h"
+#include "factory/FactoryFloorText.h"
 #include "factory/FactoryScenesController.h"
 #include "factory/MachineController.h"
 #include "presentation/Label.h"
@@ -26,10 +27,20 @@ std::string TimeLeftMachineController::ChangeTimeToText(float t)
 
 void TimeLeftMachineController::Update()
 {
-    const MachineController* machine = MachineController::machineSelect;
-    const std::string value = machine ? ChangeTimeToText(machine->timeLeft) : std::string();
-    if (value == text) return;
+    // The panel hangs under its machine; fall back to the machine last touched.
+    const MachineController* machine = nullptr;
+    for (engine::Object* o = gameObject().parent(); o && !machine; o = o->parent())
+        machine = o->GetComponent<MachineController>();
+    if (!machine) machine = MachineController::machineSelect;
+    // An idle machine keeps the last product's time; it has nothing left to show.
+    const std::string value =
+        machine && !machine->IDProductQueue.empty() ? ChangeTimeToText(machine->timeLeft) : std::string();
+    if (value == text && shown_) return;
+    shown_ = true;
     text = value;
+    if (engine::Transform* t = transform().Find("Label"))
+        if (auto* label = t->gameObject().GetComponent<FactoryFloorText>()) label->SetText(text);
+    if (engine::Transform* pill = transform().Find("Pill")) pill->gameObject().SetActive(!text.empty());
     if (auto* bitmap = GetComponent<::Label>(); bitmap && bitmap->bitmapFont) {
         bitmap->setText(text.empty() ? " " : text);
         bitmap->build();

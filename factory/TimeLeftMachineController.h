@@ -13,4 +13,7 @@ public:
     static std::string ChangeTimeToText(float t);
 
     void Update() override;
+
+private:
+    bool shown_ = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/StateRegistry.h"
+#include "factory/FactoryFloorText.h"
 #include "factory/FactoryStateFields.h"
 #include "factory/ProductQueueController.h"
 #include "factory/TimeLeftMachineController.h"
@@ -275,7 +276,17 @@ TEST_F(MachineControllerTest, TapOnAWorkingMachineOpensItsQueuePanel)
     VariableSystem::language = "Vietnamese";
     queue->Refresh();
     EXPECT_EQ(queue->slots[2]->sprite(), "Factory/Button/Images/Product/17");
-    EXPECT_NE(panel->Find("factoryText"), nullptr);
+    // The time label shows what is left of the product in production, and nothing once idle.
+    engine::Transform* timeLabel = panel->Find("factoryText/Label");
+    ASSERT_NE(timeLabel, nullptr);
+    auto* time = timeLabel->gameObject().GetComponent<FactoryFloorText>();
+    Frames(1);
+    EXPECT_FALSE(time->text.empty());
+    EXPECT_EQ(time->text, TimeLeftMachineController::ChangeTimeToText(m->timeLeft));
+    m->IDProductQueue.clear();
+    m->listIndext.clear();
+    Frames(1);
+    EXPECT_EQ(time->text, "");
 
     // The panel leaves with the factory.
     EnterScene("Store");
