@@ -203,7 +203,8 @@ void PlantControlScript::CloseOnBackOrEnd()
 void PlantControlScript::OnApplicationPause(bool paused)
 {
     if (paused || CommonObjectScript::isGuide) return;
-    if (PopupImproveField* popup = Popup(); popup && popup->isShown()) popup->Close(false);
+    // Cancelled as by its own button.
+    if (PopupImproveField* popup = Popup(); popup && popup->isShown()) popup->Cancel_Click();
     if (isFrameOpen()) CloseFrameAndTimer();
     indexPopup = -1;
 }
