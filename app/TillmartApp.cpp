@@ -96,7 +96,8 @@ int RunGame(const AppOptions& options)
     if (!options.screenshot.empty()) {
         // A picture of the first screen the player sees (the menu, unless a mission was asked for).
         if (options.mission == 0) RunUntilScene(kMenuScene, 10);
-        app.RunFrame();
+        // Let the loading overlay lift (it hides a few updates after the load ends).
+        for (int i = 0; i < 60 && app.RunFrame(); ++i) {}
         return app.Screenshot(options.screenshot) ? 0 : 2;
     }
     if (app.headless()) {

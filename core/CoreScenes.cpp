@@ -161,7 +161,8 @@ void BuildLoadingOverlay(Object& root)
     Object* main = Node(&root, "Main");
     main->AddComponent<engine::Image>("Common/Panels/LoadingBackground")->size = {1280, 720};
     main->AddComponent<engine::TouchBlocker>();
-    Picture(main, "Logo", "Common/Panels/Logo", {520, 200}, {0, 120}, 1);
+    Object* logo = &Picture(main, "Logo", "Common/Panels/Logo", {520, 200}, {0, 120}, 1)->gameObject();
+    Text(logo, "Title", "Tillmart", 40, {0, 13}, kInk, 0, 2)->bold = true;
     Object* barObject = Node(main, "ProgressBar", {0, -220});
     auto* back = barObject->AddComponent<engine::Image>("Common/Panels/BarBack");
     back->raycastTarget = false;
@@ -344,7 +345,12 @@ void BuildMenu()
 {
     Object* ui = UiRootObject();
     Picture(ui, "Background", "Scenes/Menu/Background", {1280, 720});
-    Picture(ui, "Logo", "Common/Panels/Logo", {560, 216}, {0, 150}, 1);
+    Object* logo = &Picture(ui, "Logo", "Common/Panels/Logo", {560, 216}, {0, 150}, 1)->gameObject();
+    engine::Label* title = Text(logo, "Title", "Tillmart", 42, {0, 14}, kInk, 0, 2);
+    title->bold = true;
+    // The four areas in the two scripts the game writes besides English.
+    Text(ui, "AreasVi", "Nông trại • Nhà máy • Siêu thị • Thị trấn", 30, {0, 8}, kInk, 0, 2);
+    Text(ui, "AreasZh", "农场 · 工厂 · 超市 · 小镇", 30, {0, -34}, kInk, 0, 2);
     CaptionButton(ui, "Play", "Common/Panels/ButtonGreen", {0, -120},
                   [] { LoadingScene::ShowLoadingScene("Mission", true); }, "Play", "Label", {260, 96});
     AddOverlay();
