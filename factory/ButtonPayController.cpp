@@ -7,22 +7,22 @@
 #include "factory/ButtonInPopupController.h"
 #include "factory/DiamondController.h"
 #include "factory/FactoryFloorHelp.h"
-#include "factory/FactoryFloorText.h"
 #include "factory/MachineController.h"
 #include "presentation/AudioControl.h"
+#include "presentation/New3FontRead.h"
 
 void ButtonPayController::Awake()
 {
     audioControl = AudioControl::Instance();
     if (engine::Transform* t = transform().Find("Button")) objectController = &t->gameObject();
     if (engine::Transform* t = transform().Find("Button/Icon")) iconButon = &t->gameObject();
-    if (engine::Transform* t = transform().Find("Button/Label")) label = t->gameObject().GetComponent<FactoryFloorText>();
+    if (engine::Transform* t = transform().Find("Button/Label")) label = t->gameObject().GetComponent<New3FontRead>();
 }
 
 void ButtonPayController::Start()
 {
     machineSelected = MachineController::machineSelect;
-    if (label) label->SetText(std::to_string(price));
+    if (label) label->New3Read("ButtonBG2", 1, BitmapFont::Alignment::Center, std::to_string(price), 0, 0);
 }
 
 bool ButtonPayController::Usable() const

@@ -7,15 +7,15 @@
 #include "engine/PointerHandler.h"
 
 class AudioControl;
-class FactoryFloorText;
 class MachineController;
+class New3FontRead;
 
 class ButtonPayController : public engine::Component, public engine::PointerHandler {
 public:
     static constexpr int price = 1;
 
     engine::Object* iconButon = nullptr;
-    FactoryFloorText* label = nullptr;
+    New3FontRead* label = nullptr;
     engine::Object* objectController = nullptr;
     MachineController* machineSelected = nullptr;
     const char* dinamondPrefabs = "Factory/Queue/Diamond";

@@ -2,11 +2,11 @@
 // The purchase effect over a new machine: minus its price, rising and fading.
 #include "engine/Component.h"
 
-class FactoryFloorText;
+class New3FontRead;
 
 class CoinsFallController : public engine::Component {
 public:
-    FactoryFloorText* label = nullptr;
+    New3FontRead* label = nullptr;
     int value = 0;
 
     void Awake() override;

@@ -3,11 +3,11 @@
 #include "engine/Component.h"
 
 namespace engine { class Animator; }
-class FactoryFloorText;
+class New3FontRead;
 
 class CountController : public engine::Component {
 public:
-    FactoryFloorText* label = nullptr;
+    New3FontRead* label = nullptr;
     int costMachine = 0;
     static inline engine::Animator* animator = nullptr;
 

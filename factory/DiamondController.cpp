@@ -2,21 +2,21 @@
 
 #include "engine/Object.h"
 #include "factory/ButtonPayController.h"
-#include "factory/FactoryFloorText.h"
 #include "factory/MachineController.h"
 #include "presentation/AudioControl.h"
+#include "presentation/New3FontRead.h"
 
 void DiamondController::Awake()
 {
     audioControl = AudioControl::Instance();
     if (engine::Transform* t = transform().Find("Diamond")) Diamond = &t->gameObject();
-    if (engine::Transform* t = transform().Find("Label")) label = t->gameObject().GetComponent<FactoryFloorText>();
+    if (engine::Transform* t = transform().Find("Label")) label = t->gameObject().GetComponent<New3FontRead>();
     AddHandler("DestroyPre", [this] { DestroyPre(); });
 }
 
 void DiamondController::Start()
 {
-    if (label) label->SetText("-1");
+    if (label) label->New3Read("ButtonBG2", 1, BitmapFont::Alignment::Left, "-1", 0, 0);
     AudioControl::DPlaySound("Kim cuong roi xuong");
 }
 

@@ -7,13 +7,13 @@
 #include "engine/Component.h"
 
 class AudioControl;
-class FactoryFloorText;
+class New3FontRead;
 
 class DiamondController : public engine::Component {
 public:
     engine::Object* Diamond = nullptr;
     AudioControl* audioControl = nullptr;
-    FactoryFloorText* label = nullptr;
+    New3FontRead* label = nullptr;
     // The machine whose product this diamond pays for (0 for the unlock of a place).
     std::uint64_t paidMachineId = 0;
 

@@ -41,6 +41,10 @@
 #include "factory/PanelComfirmUnlockController.h"
 #include "factory/ProductController.h"
 #include "factory/ViewInforMachineControler.h"
+#include "presentation/Label.h"
+#include "presentation/New1FontRead.h"
+#include "presentation/New2FontRead.h"
+#include "presentation/New3FontRead.h"
 
 using engine::AnimationClip;
 using engine::Color;
@@ -53,7 +57,6 @@ const std::string kFloor = "Factory/Floor/";
 const std::string kPopup = "Factory/Popup/";
 const Color kInk = Color::Rgb255(92, 58, 30);
 const Color kCream = Color::Rgb255(255, 248, 228);
-const Color kGold = Color::Rgb255(255, 222, 96);
 constexpr int kMaxButtons = 6;
 constexpr float kRowY = 1.9f;
 constexpr float kRowStep = 1.45f;
@@ -79,16 +82,22 @@ engine::SpriteRenderer* Sprite(Object& o, const std::string& picture, Vec2 size,
     return s;
 }
 
-FactoryFloorText* WorldText(Object& parent, const std::string& name, Vec3 position, int size, Color color,
-                            const std::string& layer, int order = 5)
+// A bitmap-font text: the object carries the font and the label it draws on. The font's
+// glyphs stand on the object's origin (their baseline) and are cut at 100 pixels a unit,
+// so the object's scale sets the size.
+template <class Font>
+Font* FontText(Object& parent, const std::string& name, Vec3 position, float scale, Color tint = {1, 1, 1, 1})
 {
     Object* o = Node(parent, name, position);
-    auto* t = o->AddComponent<FactoryFloorText>("", size);
-    t->color = color;
-    t->sortingLayerName = layer;
-    t->sortingOrder = order;
-    return t;
+    o->transform.localScale = {scale, scale, 1};
+    o->AddComponent<::Label>()->color = tint;
+    return o->AddComponent<Font>();
 }
+
+// Glyph scales: the large cream captions, the small level font and the outlined counts.
+constexpr float kCaption = 0.42f;
+constexpr float kCount = 0.62f;
+constexpr float kEffect = 0.8f;  // amounts that rise over the floor
 
 AnimationClip ScaleClip(const std::string& path, float from, float to, float seconds, engine::Ease ease)
 {
@@ -169,11 +178,7 @@ void BuildCount(Object& root)
     root.AddComponent<CountController>();
     Object* coin = Node(root, "Coin", {-0.17f, 0, 0});
     Sprite(*coin, "Common/Hud/coin", {0.24f, 0.24f}, "ButtonBG2", 3);
-    auto* t = root.AddComponent<FactoryFloorText>("", 20);
-    t->alignment = engine::TextAlign::Left;
-    t->color = kInk;
-    t->sortingLayerName = "ButtonBG2";
-    t->sortingOrder = 3;
+    FontText<New3FontRead>(root, "Label", {-0.03f, -0.09f, 0}, kCount);
 }
 
 void BuildNote(Object& root)
@@ -181,11 +186,13 @@ void BuildNote(Object& root)
     root.AddComponent<FullQueuController>();
     Object* board = Node(root, "Board", {0, 1.2f, 0});
     Sprite(*board, kPopup + "Note", {2.6f, 0.55f}, "12", 0);
-    WorldText(root, "Label", {0, 1.2f, 0}, 20, kInk, "12", 1);
+    // The caption's baseline sits under the board's middle so the letters stand centred on it.
+    constexpr float baseline = -0.095f;
+    FontText<New1FontRead>(root, "Label", {0, 1.2f + baseline, 0}, kCaption);
     auto* a = root.AddComponent<engine::Animator>();
     AnimationClip clip;
     clip.Position("Board", {{0, {0, 1.0f, 0}}, {1.4f, {0, 1.6f, 0}}}, 2)
-        .Position("Label", {{0, {0, 1.0f, 0}}, {1.4f, {0, 1.6f, 0}}}, 2)
+        .Position("Label", {{0, {0, 1.0f + baseline, 0}}, {1.4f, {0, 1.6f + baseline, 0}}}, 2)
         .Event(1.4f, "DestroyNote");
     a->AddState("Show", std::move(clip));
 }
@@ -195,11 +202,13 @@ void BuildDiamond(Object& root)
     root.AddComponent<DiamondController>();
     Object* gem = Node(root, "Diamond", {0.25f, 0, 0});
     Sprite(*gem, "Common/Hud/diamond", {0.4f, 0.4f}, "ButtonBG2", 4);
-    WorldText(root, "Label", {-0.15f, 0, 0}, 26, Color::Rgb255(150, 230, 255), "ButtonBG2", 5);
+    // Left-aligned "-1" ending just before the gem, its letters centred on the gem's height.
+    constexpr Vec3 label{-0.2f, -0.12f, 0};
+    FontText<New3FontRead>(root, "Label", label, kEffect);
     auto* a = root.AddComponent<engine::Animator>();
     AnimationClip clip;
     clip.Position("Diamond", {{0, {0.25f, 0, 0}}, {1.0f, {0.25f, 0.8f, 0}, engine::Ease::OutCubic}}, 2)
-        .Position("Label", {{0, {-0.15f, 0, 0}}, {1.0f, {-0.15f, 0.8f, 0}, engine::Ease::OutCubic}}, 2)
+        .Position("Label", {{0, label}, {1.0f, label + Vec3{0, 0.8f, 0}, engine::Ease::OutCubic}}, 2)
         .Event(1.0f, "DestroyPre");
     a->AddState("Show", std::move(clip));
 }
@@ -209,11 +218,13 @@ void BuildCoins(Object& root)
     root.AddComponent<CoinsFallController>();
     Object* coin = Node(root, "Coin", {-0.45f, 1.3f, 0});
     Sprite(*coin, "Common/Hud/coin", {0.36f, 0.36f}, "ButtonBG2", 4);
-    WorldText(root, "Label", {0.2f, 1.3f, 0}, 26, kGold, "ButtonBG2", 5);
+    // Left-aligned after the coin.
+    constexpr Vec3 label{-0.22f, 1.3f - 0.12f, 0};
+    FontText<New3FontRead>(root, "Label", label, kEffect);
     auto* a = root.AddComponent<engine::Animator>();
     AnimationClip clip;
     clip.Position("Coin", {{0, {-0.45f, 1.3f, 0}}, {1.1f, {-0.45f, 2.1f, 0}}}, 2)
-        .Position("Label", {{0, {0.2f, 1.3f, 0}}, {1.1f, {0.2f, 2.1f, 0}}}, 2);
+        .Position("Label", {{0, label}, {1.1f, label + Vec3{0, 0.8f, 0}}}, 2);
     a->AddState("Show", std::move(clip));
 }
 
@@ -225,8 +236,9 @@ void BuildPayButton(Object& root)
     root.AddComponent<ButtonPayController>();
     Object* button = Node(root, "Button", {1.75f, 1.05f, 0});
     Object* icon = Node(*button, "Icon");
-    Sprite(*icon, kPopup + "PayButton", {0.85f, 0.6f}, "ButtonBG2", 1);
-    WorldText(*button, "Label", {-0.17f, 0.03f, 0}, 24, kCream, "ButtonBG2", 3);
+    // The price is drawn at order 1 of the same layer: the picture goes under it.
+    Sprite(*icon, kPopup + "PayButton", {0.85f, 0.6f}, "ButtonBG2", 0);
+    FontText<New3FontRead>(*button, "Label", {-0.17f, -0.06f, 0}, kCount);
 }
 
 void BuildNameMachine(Object& root)
@@ -245,8 +257,8 @@ void BuildMachineCard(Object& root)
 {
     Object* board = Node(root, "Board", {0, -0.02f, 0.1f});
     Sprite(*board, kPopup + "Card", {2.6f, 2.6f}, "12", 0);
-    WorldText(root, "Name", {0, 0.98f, 0}, 24, kInk, "12");
-    WorldText(root, "Level", {0, 0.66f, 0}, 20, Color::Rgb255(71, 56, 34), "12");
+    FontText<New1FontRead>(root, "Name", {0, 0.98f - 0.1f, 0}, 0.46f);
+    FontText<New2FontRead>(root, "Level", {0, 0.66f - 0.1f, 0}, 0.9f, Color::Rgb255(71, 56, 34));
     const Vec2 firstRow[2] = {{-0.41f, 0.1f}, {0.52f, 0.1f}};
     for (int i = 0; i < 5; ++i) {
         const Vec3 at = i < 2 ? Vec3{firstRow[i].x, firstRow[i].y, 0} : Vec3{0, ViewInforMachineControler::secondRowY, 0};
@@ -260,14 +272,15 @@ void BuildRecipe(Object& root, int materials)
 {
     const Vec3 at{-2.3f, 1.5f, 0};
     Object* board = Node(root, "Board", at + Vec3{0, 0, 0.1f});
-    Sprite(*board, kPopup + "Recipe", {2.2f, 0.7f + 0.62f * static_cast<float>(materials)}, "12", 0);
+    // The frame's captions and counts are drawn on "ButtonBG2"; its board and icons go there too.
+    Sprite(*board, kPopup + "Recipe", {2.2f, 0.7f + 0.62f * static_cast<float>(materials)}, "ButtonBG2", 0);
     const float top = 0.31f * static_cast<float>(materials);
-    WorldText(root, "Title", at + Vec3{0, top + 0.05f, 0}, 22, kInk, "12");
+    FontText<New1FontRead>(root, "Title", at + Vec3{0, top + 0.05f - 0.095f, 0}, kCaption);
     for (int k = 0; k < materials; ++k) {
         Object* icon = Node(root, "Icon" + std::to_string(k), at + Vec3{-0.55f, top - 0.5f - 0.62f * static_cast<float>(k), 0});
-        Sprite(*icon, "", {0.5f, 0.5f}, "12", 1);
-        WorldText(*icon, "Need", {0.6f, 0, 0}, 22, kInk, "12");
-        WorldText(*icon, "Stock", {1.05f, 0, 0}, 22, kInk, "12");
+        Sprite(*icon, "", {0.5f, 0.5f}, "ButtonBG2", 1);
+        FontText<New3FontRead>(*icon, "Need", {0.4f, -0.09f, 0}, kCount);
+        FontText<New3FontRead>(*icon, "Stock", {0.72f, -0.09f, 0}, kCount);
     }
     root.AddComponent<MaterialFrameController>();
 }
@@ -277,7 +290,7 @@ void BuildMaterialFall(Object& root, int materials)
     for (int k = 0; k < materials; ++k) {
         Object* icon = Node(root, "Icon" + std::to_string(k), {-0.35f + 0.7f * static_cast<float>(k), 0, 0});
         Sprite(*icon, "", {0.4f, 0.4f}, "ButtonBG2", 4);
-        WorldText(*icon, "Label", {0, 0.35f, 0}, 20, Color::Rgb255(255, 120, 90), "ButtonBG2", 5);
+        FontText<New3FontRead>(*icon, "Label", {-0.14f, 0.26f, 0}, kCount, Color::Rgb255(255, 150, 120));
     }
     root.AddComponent<MaterialFallController>();
     auto* a = root.AddComponent<engine::Animator>();

@@ -14,7 +14,6 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "factory/ButtonInPopupController.h"
-#include "factory/FactoryFloorText.h"
 #include "factory/FactoryScenesController.h"
 #include "factory/MachineController.h"
 #include "factory/ProductQueueController.h"
@@ -22,6 +21,8 @@
 #include "factory/StorageController.h"
 #include "factory/TimeLeftMachineController.h"
 #include "presentation/FontTextMaterialFall.h"
+#include "presentation/Label.h"
+#include "presentation/New1FontRead.h"
 
 using engine::AnimationClip;
 using engine::Object;
@@ -169,11 +170,12 @@ void BuildTimeLeft(Object& root)
     Object* pill = Node(root, "Pill", at);
     auto* back = Sprite(*pill, "Factory/Popup/NamePill", {1.5f, 0.36f}, 0);
     back->sortingLayerName = "ButtonBG2";
-    Object* label = Node(root, "Label", at);
-    auto* text = label->AddComponent<FactoryFloorText>("", 18);
-    text->color = engine::Color::Rgb255(255, 248, 228);
-    text->sortingLayerName = "ButtonBG2";
-    text->sortingOrder = 1;
+    // The caption font's baseline, under the pill's middle so the letters stand centred on it.
+    constexpr float scale = 0.36f;
+    Object* label = Node(root, "Label", at + Vec3{0, -0.08f, 0});
+    label->transform.localScale = {scale, scale, 1};
+    label->AddComponent<::Label>();
+    label->AddComponent<New1FontRead>();
     pill->SetActive(false);
     root.AddComponent<TimeLeftMachineController>();
 }

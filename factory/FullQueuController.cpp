@@ -1,21 +1,23 @@
 #include "factory/FullQueuController.h"
 
 #include "engine/Object.h"
-#include "factory/FactoryFloorText.h"
+#include "presentation/New1FontRead.h"
 
 void FullQueuController::Awake()
 {
-    if (engine::Transform* t = transform().Find("Label")) fullQueuLabel = t->gameObject().GetComponent<FactoryFloorText>();
+    if (engine::Transform* t = transform().Find("Label")) fullQueuLabel = t->gameObject().GetComponent<New1FontRead>();
     AddHandler("DestroyNote", [this] { engine::Object::Destroy(&gameObject()); });
 }
 
 void FullQueuController::SetText(const std::string& value)
 {
     text = value;
-    if (fullQueuLabel) fullQueuLabel->SetText(text);
+    Show();
 }
 
-void FullQueuController::Start()
+void FullQueuController::Start() { Show(); }
+
+void FullQueuController::Show()
 {
-    if (fullQueuLabel) fullQueuLabel->SetText(text);
+    if (fullQueuLabel) fullQueuLabel->New1Read("12", 1, BitmapFont::Alignment::Center, text, 0, 10);
 }

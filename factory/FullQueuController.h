@@ -5,14 +5,17 @@
 
 #include "engine/Component.h"
 
-class FactoryFloorText;
+class New1FontRead;
 
 class FullQueuController : public engine::Component {
 public:
-    FactoryFloorText* fullQueuLabel = nullptr;
+    New1FontRead* fullQueuLabel = nullptr;
     std::string text;
 
     void SetText(const std::string& value);
     void Awake() override;
     void Start() override;
+
+private:
+    void Show();
 };

@@ -3,7 +3,7 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
-#include "factory/FactoryFloorText.h"
+#include "presentation/New3FontRead.h"
 
 void MaterialFallController::Start()
 {
@@ -20,7 +20,8 @@ void MaterialFallController::Start()
         if (auto* s = icon->gameObject().GetComponent<engine::SpriteRenderer>())
             s->SetSprite(m >= 0 && m < static_cast<int>(sheet.size()) ? sheet[static_cast<std::size_t>(m)] : "");
         if (engine::Transform* t = icon->Find("Label"))
-            if (auto* label = t->gameObject().GetComponent<FactoryFloorText>()) label->SetText("-" + std::to_string(r[at + 1]));
+            if (auto* label = t->gameObject().GetComponent<New3FontRead>())
+                label->New3Read("ButtonBG2", 1, BitmapFont::Alignment::Left, "-" + std::to_string(r[at + 1]), 0, 8);
     }
     engine::Object::Destroy(&gameObject(), lifetime);
 }

@@ -4,11 +4,24 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
-#include "factory/FactoryFloorText.h"
+#include "presentation/Label.h"
+#include "presentation/New1FontRead.h"
+#include "presentation/New3FontRead.h"
 
 namespace {
-const engine::Color kInk = engine::Color::Rgb255(92, 58, 30);
-const engine::Color kShort = engine::Color::Rgb255(220, 40, 30);
+// The counts' light letters darkened to read on the light frame.
+const engine::Color kPlain = engine::Color::Rgb255(150, 100, 60);
+const engine::Color kShort = engine::Color::Rgb255(255, 70, 50);
+
+// Draws value on a count label unless it already shows it with that tint.
+void ShowCount(New3FontRead* font, const std::string& value, engine::Color tint, std::string& shown)
+{
+    const std::string key = value + (tint == kShort ? "|short" : "|");
+    if (!font || shown == key) return;
+    shown = key;
+    if (auto* label = font->GetComponent<::Label>()) label->color = tint;
+    font->New3Read("ButtonBG2", 1, BitmapFont::Alignment::Left, value, 0, 0);
+}
 }
 
 void MaterialFrameController::Awake()
@@ -18,8 +31,9 @@ void MaterialFrameController::Awake()
         if (!icon) break;
         MaterialIcon.push_back(&icon->gameObject());
         for (const char* label : {"Need", "Stock"})
-            if (engine::Transform* t = icon->Find(label)) laBelMaterial.push_back(t->gameObject().GetComponent<FactoryFloorText>());
+            if (engine::Transform* t = icon->Find(label)) laBelMaterial.push_back(t->gameObject().GetComponent<New3FontRead>());
     }
+    shown_.assign(laBelMaterial.size() + 1, std::string());
     if (ListMaterialSprite.empty())
         ListMaterialSprite = engine::Resources::ListFolder("Factory/Button/Images/Material", {".svg", ".png"});
 }
@@ -32,7 +46,10 @@ void MaterialFrameController::Update() { Fill(); }
 void MaterialFrameController::Fill()
 {
     if (engine::Transform* t = transform().Find("Title"))
-        if (auto* title = t->gameObject().GetComponent<FactoryFloorText>()) title->SetText(nameProduct);
+        if (auto* title = t->gameObject().GetComponent<New1FontRead>(); title && shown_.back() != nameProduct) {
+            shown_.back() = nameProduct;
+            title->New1Read("ButtonBG2", 1, BitmapFont::Alignment::Center, nameProduct, 0, 10);
+        }
     const auto& r = listIDMaterialTemp;
     const int n = r.empty() ? 0 : r[0];
     for (int k = 0; k < n && k < static_cast<int>(MaterialIcon.size()); ++k) {
@@ -47,10 +64,8 @@ void MaterialFrameController::Fill()
                              ? ListMaterialSprite[static_cast<std::size_t>(sheet)] : "");
         const std::size_t l = 2 * static_cast<std::size_t>(k);
         if (l + 1 < laBelMaterial.size() && laBelMaterial[l] && laBelMaterial[l + 1]) {
-            laBelMaterial[l]->SetText(std::to_string(q) + "/");
-            laBelMaterial[l]->color = kInk;
-            laBelMaterial[l + 1]->SetText(std::to_string(stock));
-            laBelMaterial[l + 1]->color = stock < q ? kShort : kInk;
+            ShowCount(laBelMaterial[l], std::to_string(q) + "/", kPlain, shown_[l]);
+            ShowCount(laBelMaterial[l + 1], std::to_string(stock), stock < q ? kShort : kPlain, shown_[l + 1]);
         }
     }
 }

@@ -7,13 +7,14 @@
 
 #include "engine/Component.h"
 
-class FactoryFloorText;
+class New1FontRead;
+class New3FontRead;
 
 class MaterialFrameController : public engine::Component {
 public:
     std::vector<engine::Object*> MaterialIcon;
     // Per material: the quantity label ("q/") and the stock label.
-    std::vector<FactoryFloorText*> laBelMaterial;
+    std::vector<New3FontRead*> laBelMaterial;
     static inline std::vector<std::string> ListMaterialSprite;
     std::vector<int> listIDMaterialTemp;
     std::string nameProduct;
@@ -26,4 +27,6 @@ public:
 
 private:
     void Fill();
+    // What each label last asked for (text and tint), so an unchanged frame is not rebuilt.
+    std::vector<std::string> shown_;
 };

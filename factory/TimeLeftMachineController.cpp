@@ -1,11 +1,9 @@
 #include "factory/TimeLeftMachineController.h"
 
-#include "engine/Label.h"
 #include "engine/Object.h"
-#include "factory/FactoryFloorText.h"
 #include "factory/FactoryScenesController.h"
 #include "factory/MachineController.h"
-#include "presentation/Label.h"
+#include "presentation/New1FontRead.h"
 
 std::string TimeLeftMachineController::ChangeTimeToText(float t)
 {
@@ -38,11 +36,9 @@ void TimeLeftMachineController::Update()
     if (value == text && shown_) return;
     shown_ = true;
     text = value;
+    // An empty text clears the label.
     if (engine::Transform* t = transform().Find("Label"))
-        if (auto* label = t->gameObject().GetComponent<FactoryFloorText>()) label->SetText(text);
+        if (auto* label = t->gameObject().GetComponent<New1FontRead>())
+            label->New1Read("12", 1, BitmapFont::Alignment::Center, text, 0, 10);
     if (engine::Transform* pill = transform().Find("Pill")) pill->gameObject().SetActive(!text.empty());
-    if (auto* bitmap = GetComponent<::Label>(); bitmap && bitmap->bitmapFont) {
-        bitmap->setText(text.empty() ? " " : text);
-        bitmap->build();
-    }
 }

@@ -5,8 +5,10 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
-#include "factory/FactoryFloorText.h"
 #include "factory/FactoryScenesController.h"
+#include "presentation/Label.h"
+#include "presentation/New1FontRead.h"
+#include "presentation/New2FontRead.h"
 
 std::vector<float> ViewInforMachineControler::SecondRow(int products)
 {
@@ -20,12 +22,8 @@ std::vector<float> ViewInforMachineControler::SecondRow(int products)
 
 void ViewInforMachineControler::Awake()
 {
-    auto text = [this](const char* path) -> FactoryFloorText* {
-        engine::Transform* t = transform().Find(path);
-        return t ? t->gameObject().GetComponent<FactoryFloorText>() : nullptr;
-    };
-    lbnameMachine = text("Name");
-    lblevelMachine = text("Level");
+    if (engine::Transform* t = transform().Find("Name")) lbnameMachine = t->gameObject().GetComponent<New1FontRead>();
+    if (engine::Transform* t = transform().Find("Level")) lblevelMachine = t->gameObject().GetComponent<New2FontRead>();
     if (arrayProduct.empty())
         for (int i = 0; i < 5; ++i)
             if (engine::Transform* t = transform().Find("Product" + std::to_string(i))) arrayProduct.push_back(&t->gameObject());
@@ -39,10 +37,10 @@ void ViewInforMachineControler::Start()
     const MachineInfomation* info = FactoryScenesController::MachineInfo(iDMachine + 1);
     name = info ? (VariableSystem::language == "Vietnamese" ? info->machineNameVie : info->machineNameEng) : "";
     level = std::to_string(levelMachine);
-    if (lbnameMachine) lbnameMachine->SetText(name);
+    if (lbnameMachine) lbnameMachine->New1Read("12", 1, BitmapFont::Alignment::Center, name, 0, 10);
     if (lblevelMachine) {
-        lblevelMachine->SetText(FactoryScenesController::Text("Level") + level);
-        lblevelMachine->color = engine::Color::Rgb255(71, 56, 34);
+        if (auto* label = lblevelMachine->GetComponent<::Label>()) label->color = engine::Color::Rgb255(71, 56, 34);
+        lblevelMachine->New2Read("12", 1, BitmapFont::Alignment::Center, FactoryScenesController::Text("Level") + level, 0, 10);
     }
     ListAllProductOfMachine = info ? info->listProductOfMachine : std::vector<int>{};
     count = static_cast<int>(ListAllProductOfMachine.size());

@@ -6,12 +6,13 @@
 
 #include "engine/Component.h"
 
-class FactoryFloorText;
+class New1FontRead;
+class New2FontRead;
 
 class ViewInforMachineControler : public engine::Component {
 public:
-    FactoryFloorText* lbnameMachine = nullptr;
-    FactoryFloorText* lblevelMachine = nullptr;
+    New1FontRead* lbnameMachine = nullptr;
+    New2FontRead* lblevelMachine = nullptr;
     std::vector<engine::Object*> arrayProduct;
     int iDMachine = 0;  // type index (id − 1)
     int levelMachine = 1;

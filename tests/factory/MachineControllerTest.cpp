@@ -9,10 +9,10 @@
 #include "engine/Input.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/StateRegistry.h"
-#include "factory/FactoryFloorText.h"
 #include "factory/FactoryStateFields.h"
 #include "factory/ProductQueueController.h"
 #include "factory/TimeLeftMachineController.h"
+#include "presentation/Label.h"
 #include "tests/factory/FactoryFixture.h"
 
 using F = FactoryScenesController;
@@ -279,13 +279,14 @@ TEST_F(MachineControllerTest, TapOnAWorkingMachineOpensItsQueuePanel)
     // The time label shows what is left of the product in production, and nothing once idle.
     engine::Transform* timeLabel = panel->Find("factoryText/Label");
     ASSERT_NE(timeLabel, nullptr);
-    auto* time = timeLabel->gameObject().GetComponent<FactoryFloorText>();
-    Frames(1);
+    auto* time = timeLabel->gameObject().GetComponent<::Label>();
+    ASSERT_NE(time, nullptr);
+    Frames(2);
     EXPECT_FALSE(time->text.empty());
     EXPECT_EQ(time->text, TimeLeftMachineController::ChangeTimeToText(m->timeLeft));
     m->IDProductQueue.clear();
     m->listIndext.clear();
-    Frames(1);
+    Frames(2);
     EXPECT_EQ(time->text, "");
 
     // The panel leaves with the factory.
