@@ -31,7 +31,6 @@
 #include "factory/CountController.h"
 #include "factory/DiamondController.h"
 #include "factory/FactoryFloorHelp.h"
-#include "factory/FactoryFloorText.h"
 #include "factory/FullQueuController.h"
 #include "factory/MachineController.h"
 #include "factory/MaterialFallController.h"
@@ -246,10 +245,8 @@ void BuildNameMachine(Object& root)
     // Under the queue board, on a dark pill so it reads over any machine.
     Object* pill = Node(root, "Pill", {-0.5f, 0.92f, 0});
     Sprite(*pill, kPopup + "NamePill", {1.5f, 0.36f}, "ButtonBG2", 0);
-    Object* label = Node(root, "Label", {-0.5f, 0.92f, 0});
-    auto* t = label->AddComponent<FactoryFloorText>("", 20);
-    t->color = kCream;
-    t->sortingLayerName = "ButtonBG2";
+    // The card name's size; its baseline under the pill's middle so the letters stand centred on it.
+    FontText<New1FontRead>(root, "Label", {-0.5f, 0.92f - 0.1f, 0}, 0.46f);
     root.AddComponent<NameMachineController>();
 }
 

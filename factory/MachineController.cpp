@@ -125,6 +125,14 @@ std::string MachineController::NoteFor(OrderResult result, const ProductInfomati
 MachineController::OrderResult MachineController::OrderProduct(const ProductInfomation& product, int indextInList)
 {
     AudioControl::DPlaySound("Chon sp");
+    const OrderResult result = TryOrder(product, indextInList);
+    // The panel is redrawn after every attempt, refused ones too.
+    RefreshQueue();
+    return result;
+}
+
+MachineController::OrderResult MachineController::TryOrder(const ProductInfomation& product, int indextInList)
+{
     if (static_cast<int>(IDProductQueue.size()) >= QueueCapacity(levelMachine)) return OrderResult::FullQueue;
     if (isFail) return OrderResult::Broken;
     if (levelMachine < product.levelMachineUnlock) return OrderResult::Locked;
@@ -134,7 +142,6 @@ MachineController::OrderResult MachineController::OrderProduct(const ProductInfo
         stock[static_cast<std::size_t>(product.MaterialId(k) - 1)] -= product.MaterialQuantity(k);
     IDProductQueue.push_back(product);
     listIndext.push_back(indextInList);
-    RefreshQueue();
     return OrderResult::Ordered;
 }
 

@@ -133,6 +133,7 @@ public:
     void OnPointerUp(const engine::PointerEvent& e) override;
 
 private:
+    OrderResult TryOrder(const ProductInfomation& product, int indextInList);
     void SetVisible(bool visible);
     void ProductFinished();
     bool warnedButton_ = false;

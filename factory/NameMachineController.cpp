@@ -1,14 +1,14 @@
 #include "factory/NameMachineController.h"
 
 #include "engine/Object.h"
-#include "factory/FactoryFloorText.h"
 #include "factory/MachineController.h"
+#include "presentation/New1FontRead.h"
 
 void NameMachineController::Awake()
 {
-    nameMachineLabel = GetComponent<FactoryFloorText>();
+    nameMachineLabel = GetComponent<New1FontRead>();
     if (!nameMachineLabel)
-        if (engine::Transform* t = transform().Find("Label")) nameMachineLabel = t->gameObject().GetComponent<FactoryFloorText>();
+        if (engine::Transform* t = transform().Find("Label")) nameMachineLabel = t->gameObject().GetComponent<New1FontRead>();
 }
 
 void NameMachineController::Update()
@@ -18,5 +18,9 @@ void NameMachineController::Update()
     MachineController* machine = nullptr;
     for (engine::Object* o = gameObject().parent(); o && !machine; o = o->parent()) machine = o->GetComponent<MachineController>();
     if (!machine) machine = MachineController::machineSelect;
-    if (machine) nameMachineLabel->SetText(machine->nameMachine);
+    if (!machine) return;
+    if (shown_ && machine->nameMachine == text) return;
+    shown_ = true;
+    text = machine->nameMachine;
+    nameMachineLabel->New1Read("12", 1, BitmapFont::Alignment::Center, text, 0, 10);
 }

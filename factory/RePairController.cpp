@@ -21,6 +21,8 @@ void RePairController::Update()
     if (machine) {
         machine->isFail = false;
         machine->isRePairting = false;
+        // The next breakdown warns on the same schedule as the first.
+        machine->timeCountWarning = 0;
     }
     WarningTextView::RemoveWarning(4);
     engine::Object::Destroy(&gameObject());

@@ -255,6 +255,40 @@ TEST_F(MachineControllerTest, RepairTapClearsTheBrokenStateThroughTheTouchPath)
     EXPECT_EQ(m->transform().Find("RePair"), nullptr);
 }
 
+TEST_F(MachineControllerTest, AfterARepairTheNextBreakdownWarnsOnTheFirstSchedule)
+{
+    MachineController* m = Given(kBreakingFactory);
+    ASSERT_NE(m, nullptr);
+    auto breakNow = [&] {
+        m->rationFail = 98;
+        m->countTimeCheck = 20;
+        Frames(1, 0.05f);
+        m->rationFail = 0;
+    };
+    auto brokenPosted = [] {
+        for (const WarningTextClass& w : WarningTextView::queueWarning)
+            if (w.type == 4) return true;
+        return false;
+    };
+    breakNow();
+    ASSERT_TRUE(m->isFail);
+    // Broken for 20 s, then the 5 s repair: most of a warning period used up.
+    Seconds(20);
+    Tap(*m);
+    Frames(1);
+    Seconds(5.2f);
+    ASSERT_FALSE(m->isFail);
+
+    breakNow();
+    ASSERT_TRUE(m->isFail);
+    // The breakdown's own warning has been shown and gone; the repeat comes a full period later.
+    WarningTextView::ResetQueue();
+    Seconds(29);
+    EXPECT_FALSE(brokenPosted());
+    Seconds(2);
+    EXPECT_TRUE(brokenPosted());
+}
+
 TEST_F(MachineControllerTest, TapOnAWorkingMachineOpensItsQueuePanel)
 {
     MachineController* m = Given();
@@ -276,6 +310,11 @@ TEST_F(MachineControllerTest, TapOnAWorkingMachineOpensItsQueuePanel)
     VariableSystem::language = "Vietnamese";
     queue->Refresh();
     EXPECT_EQ(queue->slots[2]->sprite(), "Factory/Button/Images/Product/17");
+    // A refused order redraws the panel too.
+    VariableSystem::language = "English";
+    CommonObjectScript::arrayMaterials[0] = 0;
+    ASSERT_EQ(m->OrderProduct(Product(7), 0), Order::LackOfMaterial);
+    EXPECT_EQ(queue->slots[2]->sprite(), "Factory/Button/Images/Product/16");
     // The time label shows what is left of the product in production, and nothing once idle.
     engine::Transform* timeLabel = panel->Find("factoryText/Label");
     ASSERT_NE(timeLabel, nullptr);
