@@ -3,6 +3,9 @@
 #include "engine/StateRegistry.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "factory/FactoryScenesController.h"
+#include "factory/MachineInfomation.h"
+#include "factory/ProductInfomation.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -522,22 +525,31 @@ const std::set<std::string> kNewItemTypes = {"field", "breed", "machine", "produ
 const int kMachinePlaces = 6;
 const int kNewItemSlots = 6;
 
-// Which machine type makes each product and which materials it uses.
+// What the shipped factory tables say a product needs: the machine type that makes it and
+// its materials; the missions must be playable with them.
 struct Recipe {
-    int machine;
+    int machine = 0;
     std::vector<int> materials;
 };
-const std::map<int, Recipe> kRecipes = {
-    {7, {1, {1}}},     {8, {1, {1, 5}}},  {9, {1, {1, 3}}},  {10, {1, {1, 4}}},
-    {11, {2, {9, 1}}}, {12, {2, {8}}},    {13, {2, {5}}},    {14, {2, {6, 1}}},
-    {15, {3, {2}}},    {16, {3, {3}}},    {17, {3, {4}}},    {18, {4, {7, 4}}},
-    {19, {4, {7}}},    {20, {4, {7}}},    {21, {4, {7, 3}}}, {22, {4, {7}}},
-};
+
+std::map<int, Recipe> ShippedRecipes()
+{
+    std::map<int, Recipe> recipes;
+    if (!FactoryScenesController::LoadTables()) return recipes;
+    for (const MachineInfomation& m : FactoryScenesController::listMachineInfomation)
+        for (int product : m.listProductOfMachine) recipes[product].machine = m.IDMachine;
+    for (auto& [product, recipe] : recipes)
+        if (const ProductInfomation* info = FactoryScenesController::ProductInfo(product))
+            for (int k = 0; k < info->MaterialCount(); k++) recipe.materials.push_back(info->MaterialId(k));
+    return recipes;
+}
 
 int FieldOfBreed(int breed) { return breed < 5 ? 1 : breed < 8 ? 2 : 3; }
 
 TEST_F(MissionDataTest, ShippedMissionsLoadAndNameOnlyValidIds)
 {
+    const std::map<int, Recipe> kRecipes = ShippedRecipes();
+    ASSERT_EQ(kRecipes.size(), 16u) << "the factory tables load";
     for (int level = 1; level <= 10; ++level) {
         SCOPED_TRACE("mission " + std::to_string(level));
         ASSERT_TRUE(MissionData::READ_XML(level)) << MissionData::LastError();

@@ -2,8 +2,10 @@
 // A throw-away profile folder with the settings store open on it, and the player-wide
 // holders back at their process-start values.
 #include "ads/Analytics.h"
+#include "core/CommonObjectScript.h"
 #include "core/MissionControl.h"
 #include "core/VariableSystem.h"
+#include "core/WarningTextView.h"
 #include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -16,6 +18,7 @@
 #include "engine/World.h"
 #include "meta/AchievementInGameControl.h"
 #include "meta/DialogAchievement.h"
+#include "meta/DialogShop.h"
 #include "social/DataCache.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +60,21 @@ protected:
         engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
         engine::Audio::Init(true);
         engine::Random::Seed(seed);
+    }
+    // The running mission's shared state back to a quiet start: no money or stock, no
+    // tutorial, no end, no popup, no boosters, no warnings.
+    static void ResetCommonObjectState()
+    {
+        CommonObjectScript::dollar = 0;
+        CommonObjectScript::isGuide = false;
+        CommonObjectScript::indexGuide = 1;
+        CommonObjectScript::isEndGame = false;
+        CommonObjectScript::isViewComplete = false;
+        CommonObjectScript::isViewPoppup = false;
+        CommonObjectScript::arrayMaterials.fill(0);
+        CommonObjectScript::arrayProducts.fill(0);
+        DialogShop::ResetBoughtItem();
+        WarningTextView::ResetQueue();
     }
     // A new run: the store is closed and opened again and memory forgets everything.
     void Restart()

@@ -74,20 +74,12 @@ protected:
     }
     static void ResetStatics()
     {
-        CommonObjectScript::dollar = 0;
-        CommonObjectScript::isGuide = false;
-        CommonObjectScript::indexGuide = 1;
-        CommonObjectScript::isEndGame = false;
-        CommonObjectScript::isViewPoppup = false;
-        CommonObjectScript::isViewComplete = false;
-        CommonObjectScript::arrayMaterials.fill(0);
-        DialogShop::BoughtItem.fill(false);
+        ResetCommonObjectState();
         MissionPowerUp::PriceDrop = false;
         MissionData::targetCommon = TargetCommon{};
         MissionData::farmDataMission = FarmDataMission{};
         MissionData::factoryDataMission = FactoryDataMission{};
         MissionData::itemsInNew.clear();
-        WarningTextView::ResetQueue();
         StorageController::ResetMemory();
         FarmCenterScript::isNeedWarning = false;
         VariableSystem::language = "Vietnamese";

@@ -64,21 +64,13 @@ protected:
     }
     static void ResetStatics()
     {
-        CommonObjectScript::dollar = 0;
+        ResetCommonObjectState();
         CommonObjectScript::maxTimeOfMission = 10;
-        CommonObjectScript::isGuide = false;
-        CommonObjectScript::indexGuide = 1;
-        CommonObjectScript::isEndGame = false;
-        CommonObjectScript::isViewComplete = false;
-        CommonObjectScript::isViewPoppup = false;
-        CommonObjectScript::arrayProducts.fill(0);
-        DialogShop::ResetBoughtItem();
         MissionPowerUp::DoubleMoney = false;
         ShopCenterScript::bonusCustomer = 0;
         ShopCenterScript::maxCustomer = 0;
         ShopCenterScript::isAddCustomer = false;
         ShopCenterScript::isNeedWarning = false;
-        WarningTextView::ResetQueue();
     }
 
     struct ProductRow {
