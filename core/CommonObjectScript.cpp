@@ -26,7 +26,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
-#include "factory/ButtonViewController.h"
+#include "factory/FactoryFloorObjects.h"
 #include "factory/StorageController.h"
 #include "farm/FarmCenterScript.h"
 #include "meta/DialogAchievement.h"
@@ -414,9 +414,7 @@ void CommonObjectScript::AddStar(int star)
 
 void CommonObjectScript::ChangeDolar(int coinNedd)
 {
-    if (ButtonViewController::animator) ButtonViewController::animator->SetTrigger("Collape");
-    if (engine::Object* queue = engine::Object::Find("ProductQueue"))
-        if (auto* a = queue->GetComponent<engine::Animator>()) a->SetTrigger("Collape");
+    FactoryFloorObjects::CollapseOpenPopups();
     if (!panelChangeDolar) {
         // Without the panel nothing would ever clear isOpennew and the clock would stay stopped.
         engine::Log::Error("CommonObject: no change-money panel");
@@ -529,7 +527,7 @@ void CommonObjectScript::ClosePlotPopupInFarm()
 void CommonObjectScript::AdvanceFarmGuideText()
 {
     if (!isGuide || engine::SceneManager::ActiveSceneName() != "Farm") return;
-    if (engine::Object* guide = engine::Object::Find("GuideFarm")) guide->SendMessage("NextGuideText");
+    if (engine::Object* guide = engine::Object::Find("GuideFarmController")) guide->SendMessage("NextGuideText");
 }
 
 void CommonObjectScript::Task_Click()
