@@ -4,26 +4,45 @@
 
 #include "app/ScriptDriver.h"
 #include "app/StartScenes.h"
+#include "core/CommonObjectScript.h"
 #include "core/CommonObjectTemplate.h"
-#include "core/CommonStateFields.h"
 #include "core/CoreScenes.h"
-#include "core/CoreStateFields.h"
-#include "core/FlowStateFields.h"
+#include "core/Lifecycle.h"
+#include "core/LoadingScene.h"
+#include "core/MissionData.h"
+#include "core/MissionPowerUp.h"
 #include "core/MissionStart.h"
-#include "core/MissionStateFields.h"
+#include "core/VariableSystem.h"
+#include "core/WarningTextView.h"
+#include "meta/DialogAchievement.h"
+#include "meta/DialogShop.h"
+#include "presentation/AudioControl.h"
+#include "store/ShopCenterScript.h"
 #include "engine/Object.h"
 #include "factory/FactoryFloor.h"
 #include "factory/FactoryRegistration.h"
 #include "factory/FactoryScenesController.h"
-#include "factory/FactoryStateFields.h"
 #include "farm/FarmCenterScript.h"
 #include "farm/FarmFloor.h"
-#include "farm/FarmStateFields.h"
 #include "farm/FarmTemplates.h"
-#include "presentation/PresentationStateFields.h"
 #include "store/StoreFloor.h"
-#include "store/StoreStateFields.h"
 #include "store/StoreTemplates.h"
+
+void GameRegistry::DeclareState()
+{
+    VariableSystem::DeclareState();
+    MissionData::DeclareState();
+    CommonObjectScript::DeclareState();
+    MissionPowerUp::DeclareState();
+    WarningTextView::DeclareState();
+    LoadingScene::DeclareState();
+    AudioControl::DeclareState();
+    DialogShop::DeclareState();
+    DialogAchievement::DeclareState();
+    FactoryScenesController::DeclareState();
+    FarmCenterScript::DeclareState();
+    ShopCenterScript::DeclareState();
+}
 
 void GameRegistry::RegisterGame()
 {
@@ -43,19 +62,7 @@ void GameRegistry::RegisterGame()
     SetAreaContent("Factory", BuildFactoryFloor);
     SetAreaContent("Store", BuildStoreFloor);
 
-    RegisterCoreStateFields();
-    RegisterMissionStateFields();
-    RegisterCommonStateFields();
-    RegisterFlowStateFields();
-    RegisterPresentationStateFields();
-    RegisterFactoryStateFields();
-    RegisterFarmStateFields();
-    RegisterStoreStateFields();
-
-    MissionStart::AddResetHook(&FactoryScenesController::ResetMission);
-    MissionStart::AddResetHook([] {
-        for (engine::Object* old : engine::Object::FindObjectsWithTag("ShopObject")) engine::Object::Destroy(old);
-    });
+    DeclareState();
 
     ScriptDriver::SetMissionHandler([](int mission, std::string& error) { return MissionStart::Start(mission, error); });
 }

@@ -4,4 +4,6 @@
 class GameRegistry {
 public:
     static void RegisterGame();
+    // Every holder's state table (dump, set, expect and resets); also for test fixtures.
+    static void DeclareState();
 };

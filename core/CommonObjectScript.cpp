@@ -1,13 +1,17 @@
 #include "core/CommonObjectScript.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+
+#include <nlohmann/json.hpp>
 
 #include "ads/AD.h"
 #include "ads/AdvertisingSystem.h"
 #include "core/DString.h"
 #include "core/DialogResult.h"
 #include "core/DialogTask.h"
+#include "core/Lifecycle.h"
 #include "core/LoadingScene.h"
 #include "core/MissionData.h"
 #include "core/MissionPowerUp.h"
@@ -24,6 +28,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/StateTable.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "factory/FactoryFloorObjects.h"
@@ -109,8 +114,6 @@ void CommonObjectScript::Awake()
 
     buttonsCommon.clear();
     CollectInChildren(transform(), buttonsCommon, true);
-    isEndGame = false;
-    indexGuide = 1;
 
     std::vector<bool>& guided = VariableSystem::guidedLevels;
     const int mission = VariableSystem::mission;
@@ -124,14 +127,9 @@ void CommonObjectScript::Awake()
         isGuide = !guided[static_cast<std::size_t>(mission - 1)];
     }
 
-    isViewPoppup = false;
     const int startScene = MissionData::targetCommon.startScene;
     isLeavedFarm = startScene != 1;
     weatherDay = mission == 9 ? "nang" : "may";
-    arrayMaterials.fill(0);
-    arrayProducts.fill(0);
-    StorageController::ResetMemory();
-    rewardCustomerRate = 0;
     audioControl = AudioControl::Instance();
     if (startScene != 1) {
         isLeavedFarm = true;
@@ -635,4 +633,56 @@ void CommonObjectScript::OnApplicationPause(bool paused)
     const bool blocked =
         LotteryController::isSpinning || isEndGame || engine::SceneManager::ActiveSceneName() == "VilageResearch";
     if (!blocked) Pause_Click();
+}
+
+// ---- state table ----
+
+void CommonObjectScript::DeclareState()
+{
+    using C = CommonObjectScript;
+    using Json = nlohmann::json;
+    engine::StateTable t("common");
+    // A written amount shows on the heads-up display at the next frame, as a paid one does.
+    t.Int("dollar", C::dollar).ResetOn(Lifecycle::Mission, 0).OnWrite([] { C::isChangedDollar = true; });
+    t.Custom(
+        "maxTimeOfMission", [] { return Json(static_cast<int>(C::maxTimeOfMission)); },
+        [](const std::string& sub, const Json& v, std::string& e) {
+            int days = 0;
+            if (!sub.empty() || !engine::StateValue::ReadInt(v, 0, 100000, days, e)) return false;
+            C::maxTimeOfMission = static_cast<float>(days);
+            return true;
+        });
+    t.Int("idDay", C::idDay, 1, 7).ResetOn(Lifecycle::Mission, 1);
+    t.Int("indexGuide", C::indexGuide).ResetOn(Lifecycle::Mission, 1);
+    t.Bool("isGuide", C::isGuide).ResetOn(Lifecycle::Mission, false);
+    t.Bool("isChangedDollar", C::isChangedDollar).ResetOn(Lifecycle::Mission, false);
+    t.Int("rewardCustomerRate", C::rewardCustomerRate, 0, 2).ResetOn(Lifecycle::Mission, 0);
+    t.Bool("isEndGame", C::isEndGame).ResetOn(Lifecycle::Mission, false);
+    t.Bool("isLeavedFarm", C::isLeavedFarm).ResetOn(Lifecycle::Mission, false);
+    t.Bool("isViewPoppup", C::isViewPoppup).ResetOn(Lifecycle::Mission, false);
+    t.Bool("isViewComplete", C::isViewComplete).ResetOn(Lifecycle::Mission, false);
+    t.Array("arrayMaterials", C::arrayMaterials).ResetOn(Lifecycle::Mission, {});
+    t.Array("arrayProducts", C::arrayProducts).ResetOn(Lifecycle::Mission, {});
+
+    t.Computed("present", [] { return Json(C::Current() != nullptr); });
+    auto common = t.Instances<C>(&C::Current, "no common object");
+    common.Float("countTimeOneDay", &C::countTimeOneDay, 0, C::secondsPerDay);
+    common.String("weatherDay", &C::weatherDay, {"nang", "mua", "tuyet", "may", "sap nang", "sap mua", "sap tuyet"});
+    common.Int("currentStar", &C::currentStar, 0, INT_MAX);
+    common.Int("targetStar", &C::targetStar, 0, INT_MAX);
+    common.Bool("isOpennew", &C::isOpennew);
+    common.Bool("isOpenStorage", &C::isOpenStorage);
+    common.String("itemSelected", &C::itemSelected);
+    common.Int("typeReasearch", &C::typeReasearch, INT_MIN, INT_MAX);
+    common.Bool("isPlayHetGio", &C::isPlayHetGio);
+    common.Custom("labels", [](C& c) {
+        Json out = Json::array();
+        for (engine::Label* l : c.labelsInCommon) out.push_back(l ? Json(l->text) : Json());
+        return out;
+    });
+    common.Custom("buttons", [](C& c) {
+        Json out = Json::array();
+        for (engine::Button* b : c.buttonsCommon) out.push_back(b ? Json(b->interactable) : Json());
+        return out;
+    });
 }

@@ -73,6 +73,8 @@ public:
 
     // The one common object of the mission, or null.
     static CommonObjectScript* Current();
+    // The common object's fields in the state dump, with their resets.
+    static void DeclareState();
 
     static void AddDollarStatic(int dola);
     static void CompleteGuide();

@@ -7,6 +7,7 @@
 
 #include "ads/Analytics.h"
 #include "core/CommonObjectScript.h"
+#include "core/Lifecycle.h"
 #include "core/LoadingScene.h"
 #include "core/LoadingStartMenu.h"
 #include "core/Loading.h"
@@ -30,7 +31,6 @@
 #include "engine/TouchBlocker.h"
 #include "engine/UiRoot.h"
 #include "meta/DialogConfirm.h"
-#include "meta/DialogShop.h"
 #include "presentation/AudioControl.h"
 
 using engine::Object;
@@ -364,7 +364,7 @@ void BuildMissionMap()
     AudioControl::StopMusic("Nhac nen 1");
     AudioControl::StopMusic("Nhac nen 2");
     engine::Time::SetTimeScale(1);
-    DialogShop::ResetBoughtItem();
+    Lifecycle::Raise(Lifecycle::MapBuilt);
     Analytics::LogScreen("Mission");
 
     Object* ui = UiRootObject();

@@ -1,11 +1,17 @@
 #include "core/LoadingScene.h"
 
+#include <type_traits>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
 #include "core/CommonObjectScript.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/ProgressBar.h"
 #include "engine/SceneManager.h"
+#include "engine/StateTable.h"
 #include "engine/Time.h"
 #include "engine/Widget.h"
 
@@ -143,4 +149,36 @@ void LoadingScene::Update()
             scene.clear();
         }
     }
+}
+
+void LoadingScene::DeclareState()
+{
+    using Json = nlohmann::json;
+    engine::StateTable t("loading");
+    t.Computed("present", [] { return Json(Current() != nullptr); });
+    // Without an overlay the dump reads "not showing, no scene"; writes need one.
+    auto field = [&t](const std::string& name, auto member, Json none) {
+        using T = std::remove_reference_t<decltype(std::declval<LoadingScene&>().*member)>;
+        t.Custom(
+            name,
+            [member, none] {
+                LoadingScene* o = Current();
+                return o ? Json(o->*member) : none;
+            },
+            [member](const std::string& sub, const Json& v, std::string& e) {
+                LoadingScene* o = Current();
+                if (!o) {
+                    e = "the current scene has no loading overlay";
+                    return false;
+                }
+                return engine::StateCodec<T>{}.Write(sub, v, o->*member, e);
+            });
+    };
+    field("show", &LoadingScene::show, Json(false));
+    field("scene", &LoadingScene::scene, Json(std::string()));
+    field("time_delay", &LoadingScene::time_delay, Json(0.f));
+    t.Computed("inGame", [] {
+        LoadingScene* o = Current();
+        return Json(o ? o->inGame() : false);
+    });
 }

@@ -30,6 +30,8 @@ public:
     static void ShowLoadingScene(const std::string& scene, bool inGame);
     static void HideLoadingScene();
     static LoadingScene* Current();
+    // "loading.*": the overlay of the current scene.
+    static void DeclareState();
 
     void ShowLoading(const std::string& scene, bool inGame);
     void HideLoading();

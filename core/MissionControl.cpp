@@ -1,8 +1,7 @@
 #include "core/MissionControl.h"
 
-#include "core/MissionPowerUp.h"
 #include "core/VariableSystem.h"
-#include "meta/DialogShop.h"
+#include "engine/StateRegistry.h"
 
 void MissionControl::LoadLanguage()
 {
@@ -13,11 +12,5 @@ void MissionControl::LoadLanguage()
 
 void MissionControl::ResetAllItem()
 {
-    MissionPowerUp::MoreMoney = false;
-    MissionPowerUp::MoreTime = false;
-    MissionPowerUp::DoubleMoney = false;
-    MissionPowerUp::PriceDrop = false;
-    MissionPowerUp::CustomerIncrease = false;
-    MissionPowerUp::FillRateMeter = false;
-    DialogShop::ResetBoughtItem();
+    engine::StateRegistry::ResetDeclared("boosters");
 }

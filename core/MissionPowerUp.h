@@ -8,4 +8,7 @@ public:
     static inline bool PriceDrop = false;
     static inline bool CustomerIncrease = false;
     static inline bool FillRateMeter = false;
+
+    // "boosters.MissionPowerUp.*": bought for one mission.
+    static void DeclareState();
 };

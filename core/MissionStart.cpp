@@ -1,14 +1,12 @@
 #include "core/MissionStart.h"
 
-#include <vector>
-
 #include "ads/Analytics.h"
 #include "core/CommonObjectScript.h"
+#include "core/Lifecycle.h"
 #include "core/LoadingScene.h"
 #include "core/LoadingStartMenu.h"
 #include "core/MissionData.h"
 #include "core/VariableSystem.h"
-#include "core/WarningTextView.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
@@ -22,14 +20,6 @@ const char* MissionStart::SceneFor(int startScene)
     default: return "Store";
     }
 }
-
-namespace {
-std::vector<std::function<void()>>& ResetHooks()
-{
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
-}
-} // namespace
 
 bool MissionStart::Start(int mission, std::string& error)
 {
@@ -53,11 +43,7 @@ bool MissionStart::Start(int mission, std::string& error)
     // A mission started from inside another one must not inherit its common object,
     // its end flags or its warnings.
     for (engine::Object* old : engine::Object::FindObjectsWithTag("CommonObject")) engine::Object::Destroy(old);
-    CommonObjectScript::isEndGame = false;
-    CommonObjectScript::isViewComplete = false;
-    CommonObjectScript::isViewPoppup = false;
-    WarningTextView::ResetQueue();
-    for (const auto& hook : ResetHooks()) hook();
+    Lifecycle::Raise(Lifecycle::MissionStarted);
     engine::Time::SetTimeScale(1);
 
     LoadingStartMenu::showFullBanner = true;
@@ -66,7 +52,6 @@ bool MissionStart::Start(int mission, std::string& error)
     return true;
 }
 
-void MissionStart::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
 
 bool MissionStart::Start(int mission)
 {

@@ -2,8 +2,8 @@
 // Starts a mission the way the briefing's start button does: a heart spent, the
 // per-mission state reset, the definition loaded and the first area loaded through the
 // loading overlay. Used by the briefing's stand-in, the "mission N" script command and
-// the --mission shortcut.
-#include <functional>
+// the --mission shortcut. Per-mission state is reset by raising Lifecycle::MissionStarted
+// once the new definition is loaded; each area adds its own hooks to that event.
 #include <string>
 
 class MissionStart {
@@ -14,7 +14,4 @@ public:
     static bool Start(int mission);
     // The first area of a mission by its start screen: 1 farm, 2 factory, else store.
     static const char* SceneFor(int startScene);
-    // Each area registers how it forgets the previous mission's per-mission holders;
-    // the start runs them once the new definition is loaded, so core names no area.
-    static void AddResetHook(std::function<void()> hook);
 };

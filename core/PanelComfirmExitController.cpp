@@ -3,6 +3,7 @@
 #include "ads/AD.h"
 #include "ads/AdvertisingSystem.h"
 #include "core/CommonObjectScript.h"
+#include "core/Lifecycle.h"
 #include "core/LoadingScene.h"
 #include "core/MissionControl.h"
 #include "engine/Animator.h"
@@ -61,7 +62,8 @@ void PanelComfirmExitController::StopTime()
 void PanelComfirmExitController::BtnOK_Click()
 {
     AdvertisingSystem::Control(AD::Native, "102");
-    MissionControl::ResetAllItem();
+    // Quitting ends the mission: the modifiers bought for it go.
+    Lifecycle::Raise(Lifecycle::MissionEnded);
     AudioControl::DPlaySound("Click 1");
     DataCache::SaveAchievementCache(false);
     engine::Time::SetTimeScale(1);

@@ -2,11 +2,15 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/StateTable.h"
+#include "core/Lifecycle.h"
 #include "meta/DialogAchievement.h"
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
+
+#include <nlohmann/json.hpp>
 
 using engine::Log;
 using engine::PlayerPrefs;
@@ -103,4 +107,59 @@ std::vector<bool> VariableSystem::ParseGuidedLevels(const std::string& text)
         start = end + 1;
     }
     return levels;
+}
+
+void VariableSystem::DeclareState()
+{
+    using Json = nlohmann::json;
+    engine::StateTable t("player");
+    t.String("language", language).ResetOn(Lifecycle::Run, "English").Accept([](const std::string& name, std::string& e) {
+        if (!name.empty()) return true;
+        e = "expected a language name";
+        return false;
+    });
+    t.Int("heart", heart, 0, MaxHeart).ResetOn(Lifecycle::Run, 5);
+    // The store mirrors every diamond change, so a fixture survives a restart like a real change.
+    t.Int("diamond", diamond, 0, INT_MAX).ResetOn(Lifecycle::Run, 8).OnWrite([] {
+        isNeedUpdateValueDiamond = true;
+        engine::PlayerPrefs::SetInt("diamond", diamond);
+    });
+    t.Int("mission", mission, 0, INT_MAX).ResetOn(Lifecycle::Run, 0);
+    t.Bool("isNeedUpdateValueDiamond", isNeedUpdateValueDiamond).ResetOn(Lifecycle::Run, false);
+    t.Custom(
+        "guidedLevels",
+        [] {
+            Json levels = Json::array();
+            for (bool guided : VariableSystem::guidedLevels) levels.push_back(guided);
+            return levels;
+        },
+        [](const std::string& subPath, const Json& value, std::string& error) {
+            auto& levels = guidedLevels;
+            if (subPath.empty()) {
+                if (!value.is_array()) {
+                    error = "expected an array of booleans";
+                    return false;
+                }
+                std::vector<bool> read;
+                for (const Json& item : value) {
+                    bool guided = false;
+                    if (!engine::StateValue::ReadBool(item, guided, error)) return false;
+                    read.push_back(guided);
+                }
+                levels = read;
+                return true;
+            }
+            // Writing mission i's entry grows the list with "not guided" as the game itself does.
+            int index = 0;
+            std::string rest;
+            if (!engine::StateValue::SplitIndex(subPath, 1000, index, rest, error)) return false;
+            bool guided = false;
+            if (!rest.empty() || !engine::StateValue::ReadBool(value, guided, error)) {
+                if (error.empty()) error = "no such field";
+                return false;
+            }
+            if (index >= static_cast<int>(levels.size())) levels.resize(index + 1, false);
+            levels[index] = guided;
+            return true;
+        });
 }

@@ -19,6 +19,8 @@ public:
     // Adds (or, negative, spends) diamonds; refuses a change that would go below zero.
     // Returns whether the change was applied.
     static bool AddDiamond(int value);
+    // The player's fields in the state dump ("player.*").
+    static void DeclareState();
 
     // "True;False;" form of the guided list, and its lenient reader.
     static std::string GuidedLevelsToText(const std::vector<bool>& levels);

@@ -10,4 +10,5 @@ public:
 
     WarningTextClass() = default;
     WarningTextClass(std::string textWarning, int typeWarning);
+    bool operator==(const WarningTextClass&) const = default;
 };

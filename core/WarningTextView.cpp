@@ -1,8 +1,43 @@
 #include "core/WarningTextView.h"
 
+#include <nlohmann/json.hpp>
+
+#include "core/Lifecycle.h"
 #include "engine/Label.h"
 #include "engine/Object.h"
+#include "engine/StateTable.h"
 #include "engine/Time.h"
+
+// A queued warning in the state dump: {"text", "type"}, written whole or by member.
+template <> struct engine::StateCodec<WarningTextClass> {
+    nlohmann::json Read(const WarningTextClass& w) const { return {{"text", w.text}, {"type", w.type}}; }
+    bool Write(const std::string& sub, const nlohmann::json& v, WarningTextClass& w, std::string& e) const
+    {
+        if (sub == "type") return StateValue::ReadInt(v, w.type, e);
+        if (sub == "text") {
+            if (!v.is_string()) {
+                e = "expected a string";
+                return false;
+            }
+            w.text = v.get<std::string>();
+            return true;
+        }
+        if (!sub.empty()) {
+            e = "a warning has only text and type";
+            return false;
+        }
+        if (!v.is_object() || !v.contains("text") || !v.contains("type") || !v["text"].is_string()) {
+            e = "expected {\"text\": string, \"type\": integer}";
+            return false;
+        }
+        WarningTextClass read;
+        read.text = v["text"].get<std::string>();
+        if (!StateValue::ReadInt(v["type"], read.type, e)) return false;
+        w = std::move(read);
+        return true;
+    }
+    WarningTextClass Other(const WarningTextClass& w) const { return {w.text + "*", w.type + 1}; }
+};
 
 namespace {
 std::string shownText;
@@ -38,11 +73,31 @@ void WarningTextView::RemoveWarning(int Type)
 
 void WarningTextView::ResetQueue()
 {
-    queueWarning.clear();
-    timeViewCount = 0;
-    countAtView = 0;
+    engine::StateRegistry::ResetDeclared("warnings");
     isDenyAdd = false;
     shownText.clear();
+}
+
+void WarningTextView::DeclareState()
+{
+    using Json = nlohmann::json;
+    engine::StateTable t("warnings");
+    t.List("queue", queueWarning).ResetOn(Lifecycle::Mission, {}).OnWrite([] {
+        if (countAtView >= static_cast<int>(queueWarning.size())) countAtView = 0;
+    });
+    t.Int("countAtView", countAtView).ResetOn(Lifecycle::Mission, 0).Accept([](const int& index, std::string& e) {
+        if (index >= 0 && (index == 0 || index < static_cast<int>(queueWarning.size()))) return true;
+        e = "index outside the warning queue";
+        return false;
+    });
+    t.Float("timeViewCount", timeViewCount, -1e30f, 1e30f).ResetOn(Lifecycle::Mission, 0);
+    t.Float("timeView", timeView, -1e30f, 1e30f).ResetOn(Lifecycle::Run, 4.0f);
+    t.Computed("current", [] { return Json(CurrentText()); });
+    // What the view shows is not a field: it goes with the queue.
+    Lifecycle::OnRaise("warnings", Lifecycle::Mission, [] {
+        isDenyAdd = false;
+        shownText.clear();
+    });
 }
 
 std::string WarningTextView::CurrentText() { return queueWarning.empty() ? std::string() : shownText; }

@@ -30,6 +30,8 @@ public:
     static void RemoveWarning(int Type);
     // Empties the queue and its counters (a new mission starts with no warnings).
     static void ResetQueue();
+    // "warnings.*" in the state dump; the queue goes with every mission start.
+    static void DeclareState();
     // Text of the warning on display, empty when none.
     static std::string CurrentText();
 

@@ -20,6 +20,7 @@ struct Entry {
     StateRegistry::Reader read;
     StateRegistry::FieldWriter writeField;
     StateRegistry::SectionWriter writeSection;
+    StateRegistry::Lifecycle lifecycle;
 };
 
 // Sorted by path, so a section is placed before the fields registered below it.
@@ -104,6 +105,34 @@ void StateRegistry::RegisterSection(const std::string& path, Reader read, Sectio
 }
 
 void StateRegistry::Unregister(const std::string& path) { Entries().erase(path); }
+
+bool StateRegistry::SetLifecycle(const std::string& path, Lifecycle lifecycle)
+{
+    auto it = Entries().find(path);
+    if (it == Entries().end()) return false;
+    it->second.lifecycle = std::move(lifecycle);
+    return true;
+}
+
+void StateRegistry::Raise(StateEvents events)
+{
+    for (auto& [path, entry] : Entries())
+        if ((entry.lifecycle.resetOn & events) != 0 && entry.lifecycle.reset) entry.lifecycle.reset();
+}
+
+void StateRegistry::ResetDeclared(const std::string& path)
+{
+    for (auto& [name, entry] : Entries())
+        if ((name == path || IsPrefixOf(path, name)) && entry.lifecycle.reset) entry.lifecycle.reset();
+}
+
+std::vector<StateRegistry::DeclaredReset> StateRegistry::DeclaredResets()
+{
+    std::vector<DeclaredReset> out;
+    for (const auto& [path, entry] : Entries())
+        if (entry.lifecycle.resetOn != 0) out.push_back({path, entry.lifecycle});
+    return out;
+}
 
 bool StateRegistry::IsRegistered(const std::string& path) { return Entries().count(path) > 0; }
 

@@ -5,11 +5,16 @@
 // all go through here, so they always agree on names and values.
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+// Lifecycle events as bits; the game names them (process start, mission started, ...).
+using StateEvents = std::uint32_t;
 
 class StateRegistry {
 public:
@@ -21,11 +26,32 @@ public:
     // ("3.type" for "farm.cells.3.type" under "farm.cells"), empty for the whole section.
     using SectionWriter = std::function<bool(const std::string& subPath, const Json& value, std::string& error)>;
 
-    // Registering a path again replaces the earlier entry.
+    // How a declared field goes back to its declared value (see StateTable).
+    struct Lifecycle {
+        StateEvents resetOn = 0;
+        std::function<void()> reset;
+        // Moves the field away from its declared value, and tells whether it is there:
+        // what a test needs to prove every reset.
+        std::function<void()> perturb;
+        std::function<bool()> atDeclared;
+    };
+    struct DeclaredReset {
+        std::string path;
+        Lifecycle lifecycle;
+    };
+
+    // Registering a path again replaces the earlier entry, lifecycle included.
     static void RegisterField(const std::string& path, Reader read, FieldWriter write = {});
     static void RegisterSection(const std::string& path, Reader read, SectionWriter write = {});
     static void Unregister(const std::string& path);
     static bool IsRegistered(const std::string& path);
+    // Attaches a reset to a registered path; false when there is no such entry.
+    static bool SetLifecycle(const std::string& path, Lifecycle lifecycle);
+    // Resets every field declared to reset on any of the events, in path order.
+    static void Raise(StateEvents events);
+    static std::vector<DeclaredReset> DeclaredResets();
+    // Resets the declared fields at path or below it, whatever their events.
+    static void ResetDeclared(const std::string& path);
     // Forgets every entry (tests); the engine's own fields come back with RegisterEngineFields.
     static void Clear();
 

@@ -1,5 +1,7 @@
 #include "factory/FactoryRegistration.h"
 
+#include "core/Lifecycle.h"
+
 #include <string>
 
 #include "engine/AnimationClip.h"
@@ -268,6 +270,8 @@ void BuildStoragePanel(Object& root)
 
 void RegisterFactory()
 {
+    Lifecycle::OnRaise("factory objects", Lifecycle::MissionStarted | Lifecycle::MissionReplayed,
+                       &FactoryScenesController::ResetMission);
     engine::Templates::Register(FactoryScenesController::templatePath,
                                 [](Object& root) { root.AddComponent<FactoryScenesController>(); });
     for (int type = 1; type <= 4; ++type)

@@ -1,5 +1,10 @@
 #include "factory/FactoryScenesController.h"
 
+#include <nlohmann/json.hpp>
+
+#include "core/Lifecycle.h"
+#include "engine/StateTable.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -11,6 +16,7 @@
 #include "engine/Object.h"
 #include "engine/Xml.h"
 #include "factory/MachineController.h"
+#include "factory/StorageController.h"
 #include "meta/DialogShop.h"
 
 namespace {
@@ -155,16 +161,7 @@ void FactoryScenesController::ResetMission()
 {
     for (MachineController* m : MachineController::Machines()) engine::Object::Destroy(&m->gameObject());
     MachineController::machineSelect = nullptr;
-    isCreat = false;
-    isHelp = false;
-    isChangeLevel = false;
-    IDCreatMachine.clear();
-    ListQueue.clear();
-    listUnlockByPlayer.clear();
     ListProductAllowedOfMachine.clear();
-    ListTextIntroduce.clear();
-    IDBackGroundButton = 0;
-    nameClick.clear();
 }
 
 void FactoryScenesController::Awake()
@@ -314,4 +311,71 @@ MachineController* FactoryScenesController::CreatGivenMachine(int iDMachine, int
         IDCreatMachine.push_back(iDBackGroundButton);
     }
     return machineClone;
+}
+
+// ---- state table ----
+
+namespace {
+using Json = nlohmann::json;
+using F = FactoryScenesController;
+
+Json MachinesTable()
+{
+    Json out = Json::array();
+    for (const MachineInfomation& m : F::listMachineInfomation)
+        out.push_back({{"IDMachine", m.IDMachine},
+                       {"machineNameVie", m.machineNameVie},
+                       {"machineNameEng", m.machineNameEng},
+                       {"machineCost", m.machineCost},
+                       {"listProductOfMachine", m.listProductOfMachine},
+                       {"listRationFail", m.listRationFail}});
+    return out;
+}
+
+Json ProductsTable()
+{
+    Json out = Json::array();
+    for (const ProductInfomation& p : F::listProductInformation)
+        out.push_back({{"IDProduct", p.IDProduct},
+                       {"listIDMaterial", p.listIDMaterial},
+                       {"productionName", p.productionName},
+                       {"productionTime", p.productionTime},
+                       {"productionCostShop", p.productionCostShop},
+                       {"productionCostMarket", p.productionCostMarket},
+                       {"levelMachineUnlock", p.levelMachineUnlock}});
+    return out;
+}
+
+Json PositionsTable()
+{
+    Json out = Json::array();
+    for (const auto& type : F::LPositionMachine) {
+        Json places = Json::array();
+        for (const PositionMachine& p : type) places.push_back(Json::array({p.positionX, p.positionY}));
+        out.push_back(places);
+    }
+    return out;
+}
+} // namespace
+
+void FactoryScenesController::DeclareState()
+{
+    constexpr auto mission = Lifecycle::Mission;
+    engine::StateTable t("factory");
+    t.Bool("isCreat", isCreat).ResetOn(mission, false);
+    t.Bool("isHelp", isHelp).ResetOn(mission, false);
+    t.Bool("isChangeLevel", isChangeLevel).ResetOn(mission, false);
+    t.Int("IDBackGroundButton", IDBackGroundButton, 0, placeCount).ResetOn(mission, 0);
+    t.String("nameClick", nameClick).ResetOn(mission, "");
+    t.List("IDCreatMachine", IDCreatMachine, engine::StateCodec<int>{1, placeCount}).ResetOn(mission, {});
+    t.List("listUnlockByPlayer", listUnlockByPlayer, engine::StateCodec<int>{0, placeCount - 1}).ResetOn(mission, {});
+    t.List("ListQueue", ListQueue, engine::StateCodec<int>{1, 10}).ResetOn(mission, {});
+    t.List("ListMachineHaved", ListMachineHaved, engine::StateCodec<int>{1, 4});
+    t.List("ListLevelIntroduce", ListLevelIntroduce).ReadOnly();
+    t.List("ListTextIntroduce", ListTextIntroduce).ReadOnly().ResetOn(mission, {});
+    t.Computed("tables.machines", MachinesTable);
+    t.Computed("tables.products", ProductsTable);
+    t.Computed("tables.positions", PositionsTable);
+    MachineController::DeclareState();
+    StorageController::DeclareState();
 }

@@ -74,6 +74,8 @@ public:
     // Forgets the mission's floor: machines destroyed, isCreat cleared, lists emptied.
     // Called when a mission starts or restarts.
     static void ResetMission();
+    // "factory.*" with the machines and the storage.
+    static void DeclareState();
 
     void Awake() override;
 

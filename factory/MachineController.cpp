@@ -1,5 +1,9 @@
 #include "factory/MachineController.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/StateTable.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -492,4 +496,71 @@ void MachineController::OnPointerUp(const engine::PointerEvent& e)
         return;
     }
     OpenMachinePopup();
+}
+
+// ---- state table ----
+
+namespace {
+using Json = nlohmann::json;
+
+Json MachineJson(const MachineController& m)
+{
+    Json queue = Json::array();
+    for (const ProductInfomation& p : m.IDProductQueue) queue.push_back(p.IDProduct);
+    return Json{{"type", m.idMachineType + 1},
+                {"place", m.idMachinePosition},
+                {"level", m.levelMachine},
+                {"indextMachine", m.indextMachine},
+                {"cost", m.costMachine},
+                {"name", m.nameMachine},
+                {"queue", queue},
+                {"listIndext", m.listIndext},
+                {"timeProduct", m.timeProduct},
+                {"timeCount", m.timeCount},
+                {"timeLeft", m.timeLeft},
+                {"broken", m.isFail},
+                {"repairing", m.isRePairting},
+                {"rationFail", m.rationFail},
+                {"countTimeCheck", m.countTimeCheck}};
+}
+
+bool WriteMachine(MachineController& m, const std::string& field, const Json& v, std::string& e)
+{
+    if (field == "level") return engine::StateValue::ReadInt(v, 1, 10, m.levelMachine, e);
+    if (field == "broken") {
+        const bool was = m.isFail;
+        if (!engine::StateValue::ReadBool(v, m.isFail, e)) return false;
+        if (m.isFail && !was) m.CreatIconFail();
+        return true;
+    }
+    if (field == "repairing") return engine::StateValue::ReadBool(v, m.isRePairting, e);
+    if (field == "timeCount") return engine::StateValue::ReadFloat(v, m.timeCount, e);
+    if (field == "countTimeCheck") return engine::StateValue::ReadFloat(v, m.countTimeCheck, e);
+    if (field == "rationFail") return engine::StateValue::ReadInt(v, 0, 98, m.rationFail, e);
+    e = field.empty() ? "write a field of the machine" : "not writable: " + field;
+    return false;
+}
+
+} // namespace
+
+void MachineController::DeclareState()
+{
+    engine::StateTable("factory").Custom(
+        "machines",
+        [] {
+            Json out = Json::array();
+            for (const MachineController* m : Machines()) out.push_back(MachineJson(*m));
+            return out;
+        },
+        [](const std::string& sub, const Json& v, std::string& e) {
+            const auto& machines = Machines();
+            if (machines.empty()) {
+                e = "no machine";
+                return false;
+            }
+            int index = 0;
+            std::string field;
+            if (!engine::StateValue::SplitIndex(sub, static_cast<int>(machines.size()), index, field, e)) return false;
+            return WriteMachine(*machines[static_cast<std::size_t>(index)], field, v, e);
+        });
 }

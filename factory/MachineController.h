@@ -78,6 +78,8 @@ public:
 
     // Every live machine, in creation order.
     static const std::vector<MachineController*>& Machines();
+    // "factory.machines": every machine of the mission, in the order they were built.
+    static void DeclareState();
 
     // Creates a machine from "Factory/Machine/Machine" + iDMachine at its place.
     // recordPosition is the position of its record in the mission's machine list.

@@ -1,5 +1,10 @@
 #include "factory/StorageController.h"
 
+#include <nlohmann/json.hpp>
+
+#include "core/Lifecycle.h"
+#include "engine/StateTable.h"
+
 #include "core/CommonObjectScript.h"
 #include "engine/Animator.h"
 #include "engine/Image.h"
@@ -35,10 +40,19 @@ const std::string& Picture(const std::vector<std::string>& sheet, int i)
 std::vector<std::string> Folder(const std::string& path) { return engine::Resources::ListFolder(path, {".svg", ".png"}); }
 } // namespace
 
-void StorageController::ResetMemory()
+void StorageController::ResetMemory() { engine::StateRegistry::ResetDeclared("factory.storage"); }
+
+void StorageController::DeclareState()
 {
-    memoryMaterial.fill(-1);
-    memoryProduct.fill(-1);
+    using Json = nlohmann::json;
+    engine::StateTable t("factory.storage");
+    // Arrival order of one mission's stock; -1 marks a free position.
+    t.Array("memoryMaterial", memoryMaterial, engine::StateCodec<int>{-1, 8}).ResetOn(Lifecycle::Mission, Free<9>());
+    t.Array("memoryProduct", memoryProduct, engine::StateCodec<int>{-1, 15}).ResetOn(Lifecycle::Mission, Free<16>());
+    t.Computed("open", [] {
+        CommonObjectScript* c = CommonObjectScript::Current();
+        return Json(c && c->isOpenStorage);
+    });
 }
 
 void StorageController::checknewMaterial(int index) { Remember(memoryMaterial, index); }

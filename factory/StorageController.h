@@ -44,6 +44,14 @@ public:
     std::vector<std::string> blackwhiteIcon;
 
     static void ResetMemory();
+    // "factory.storage.*".
+    static void DeclareState();
+    template <std::size_t N> static std::array<int, N> Free()
+    {
+        std::array<int, N> free;
+        free.fill(-1);
+        return free;
+    }
     static void checknewMaterial(int index);
     static void checknewProduct(int index);
 

@@ -46,6 +46,8 @@ public:
 
     // The one controller of the mission, or null.
     static FarmCenterScript* Current();
+    // "farm.*": cells, open plots, areas and the controller's flags.
+    static void DeclareState();
     // Area of a cell: 1 fields (0–11), 2 pens (12–17), 3 ponds (18–21).
     static int AreaOfCell(int cell) { return cell < 12 ? 1 : cell < 18 ? 2 : 3; }
     // Vietnamese when the language is unset or "Vietnamese".

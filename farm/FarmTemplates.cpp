@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/MissionStart.h"
+#include "core/Lifecycle.h"
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/Image.h"
@@ -163,14 +163,9 @@ void BuildDiamondEffect(Object& root)
 void RegisterFarm()
 {
     // A mission started from inside another one begins with a fresh farm.
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        MissionStart::AddResetHook([] {
-            for (Object* farm : Object::FindObjectsWithTag(FarmCenterScript::tag)) Object::Destroy(farm);
-            FarmCenterScript::isNeedWarning = false;
-        });
-    }
+    Lifecycle::OnRaise("farm objects", Lifecycle::MissionStarted | Lifecycle::MissionReplayed, [] {
+        for (Object* farm : Object::FindObjectsWithTag(FarmCenterScript::tag)) Object::Destroy(farm);
+    });
     engine::Templates::Register(FarmCenterScript::templatePath, BuildController);
     engine::Templates::Register(PlantControlScript::plantPrefabs, BuildPlant);
     engine::Templates::Register(PlantControlScript::healPrefabs, BuildHeal);

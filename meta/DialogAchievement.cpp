@@ -5,9 +5,12 @@
 #include "engine/Log.h"
 #include "engine/Xml.h"
 #include "meta/AchievementInGameControl.h"
+#include "core/Lifecycle.h"
+#include "engine/StateTable.h"
 #include "social/DataCache.h"
 
 #include <charconv>
+#include <climits>
 
 using engine::Log;
 
@@ -88,4 +91,43 @@ void DialogAchievement::Announce(int groupLevel, bool reportAnalytics)
     slot.detail = VariableSystem::language == "Vietnamese" ? reached.Detail_Vi : reached.Detail;
     entry->Notify = 1;
     countachievement += 1;
+}
+
+namespace {
+using Json = nlohmann::json;
+
+Json AchievementEntryJson(const AchievementCache& entry)
+{
+    return Json{{"Group", entry.Group}, {"Level", entry.Level}, {"Value", entry.Value}, {"Notify", entry.Notify}};
+}
+} // namespace
+
+void DialogAchievement::DeclareState()
+{
+    engine::StateTable t("achievement");
+    t.Custom(
+        "table",
+        [] {
+            // Reading never loads: the dump must not write the fresh table into the store.
+            if (!DataCache::IsAchievementLoaded()) return Json();
+            Json table = Json::array();
+            for (const AchievementCache& entry : DataCache::dataAchievementCache) table.push_back(AchievementEntryJson(entry));
+            return table;
+        },
+        [](const std::string& subPath, const Json& value, std::string& error) {
+            int index = 0;
+            std::string field;
+            if (!engine::StateValue::SplitIndex(subPath, AchievementCache::GroupCount, index, field, error)) return false;
+            AchievementCache* entry = DataCache::AchievementEntry(index + 1);
+            if (!entry) return false;
+            if (field == "Level") return engine::StateValue::ReadInt(value, 1, SHRT_MAX, entry->Level, error);
+            if (field == "Value") return engine::StateValue::ReadInt(value, 0, INT_MAX, entry->Value, error);
+            if (field == "Notify") return engine::StateValue::ReadInt(value, 0, 1, entry->Notify, error);
+            error = "writable fields are Level, Value and Notify";
+            return false;
+        });
+    t.Int("countachievement", countachievement, 0, INT_MAX).ResetOn(Lifecycle::Run, 0);
+    t.Bool("achiFinish.finish", AchievementInGameControl::achiFinish.finish).ResetOn(Lifecycle::Run, false);
+    t.Computed("achiFinish.title", [] { return Json(AchievementInGameControl::achiFinish.title); });
+    t.Computed("achiFinish.detail", [] { return Json(AchievementInGameControl::achiFinish.detail); });
 }

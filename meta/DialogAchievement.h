@@ -21,6 +21,8 @@ public:
 
     static void AddDataAchievement(int groupLevel, int addValue);
     static void ReplaceDataAchievement(int groupLevel, int value);
+    // "achievement.*": the counter table, the unclaimed count and the waiting announcement.
+    static void DeclareState();
 
 private:
     static void Announce(int groupLevel, bool reportAnalytics);

@@ -1,6 +1,12 @@
 #include "meta/DialogShop.h"
 
-void DialogShop::ResetBoughtItem()
+#include "core/Lifecycle.h"
+#include "engine/StateTable.h"
+
+void DialogShop::ResetBoughtItem() { engine::StateRegistry::ResetDeclared("boosters.BoughtItem"); }
+
+void DialogShop::DeclareState()
 {
-    BoughtItem.fill(false);
+    engine::StateTable t("boosters");
+    t.Array("BoughtItem", BoughtItem).ResetOn(Lifecycle::Boosters, {});
 }

@@ -9,4 +9,6 @@ public:
     static inline std::array<bool, BoosterCount> BoughtItem{};
 
     static void ResetBoughtItem();
+    // "boosters.BoughtItem": bought for one mission.
+    static void DeclareState();
 };

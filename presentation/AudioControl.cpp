@@ -1,5 +1,11 @@
 #include "presentation/AudioControl.h"
 
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/StateTable.h"
+
 #include <charconv>
 
 #include "core/CommonObjectScript.h"
@@ -191,4 +197,33 @@ void AudioControl::ResumeAllMusic()
     SetInstancesPlaying(tag_music_playing, true);
     engine::PlayerPrefs::SetInt(key_music_enable, 1);
     musicEnable = true;
+}
+
+void AudioControl::DeclareState()
+{
+    using Json = nlohmann::json;
+    engine::StateTable t("audio");
+    t.Custom(
+        "soundEnable", [] { return Json(AudioControl::soundEnable); },
+        [](const std::string& sub, const Json& v, std::string& e) {
+            bool on = false;
+            if (!engine::StateCodec<bool>{}.Write(sub, v, on, e)) return false;
+            on ? AudioControl::ResumeAllSound() : AudioControl::StopAllSound();
+            return true;
+        });
+    t.Custom(
+        "musicEnable", [] { return Json(AudioControl::musicEnable); },
+        [](const std::string& sub, const Json& v, std::string& e) {
+            bool on = false;
+            if (!engine::StateCodec<bool>{}.Write(sub, v, on, e)) return false;
+            on ? AudioControl::ResumeAllMusic() : AudioControl::StopAllMusic();
+            return true;
+        });
+    t.Computed("instances", [] {
+        std::vector<std::string> names;
+        for (const std::string& tag : {AudioControl::tag_sound_playing, AudioControl::tag_music_playing})
+            for (engine::Object* o : engine::Object::FindObjectsWithTag(tag)) names.push_back(o->name());
+        std::sort(names.begin(), names.end());
+        return Json(names);
+    });
 }

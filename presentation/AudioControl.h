@@ -57,6 +57,8 @@ public:
     // The player component of the object "AudioControl": the runner of routines that must
     // survive scene changes. Null before the player exists.
     static AudioControl* Instance();
+    // "audio.*": the two switches (a write goes through the switch itself) and what plays.
+    static void DeclareState();
 
     static std::string SoundInstanceName(const std::string& name) { return "SoundLoopInstance(" + name + ")"; }
     static std::string MusicInstanceName(const std::string& name) { return "MusicLoopInstance(" + name + ")"; }

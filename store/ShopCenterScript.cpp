@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <climits>
 #include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "core/CommonObjectScript.h"
+#include "core/Lifecycle.h"
 #include "core/MissionData.h"
 #include "core/MissionPowerUp.h"
 #include "core/VariableSystem.h"
@@ -13,10 +18,13 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "engine/StateTable.h"
 #include "engine/Time.h"
 #include "meta/DialogAchievement.h"
 #include "meta/DialogShop.h"
 #include "store/CustomerScript.h"
+
+using Json = nlohmann::json;
 
 const std::array<int, 16> ShopCenterScript::priceCakes = {75, 80, 82, 83, 83, 70, 70, 82,
                                                           70, 72, 71, 76, 70, 75, 74, 77};
@@ -208,9 +216,6 @@ void ShopCenterScript::Step(float dt)
 
     const std::string& scene = engine::SceneManager::ActiveSceneName();
     if (scene == "Mission") {
-        bonusCustomer = 0;
-        maxCustomer = 0;
-        isAddCustomer = false;
         engine::Object::Destroy(&gameObject());
         return;
     }
@@ -684,4 +689,188 @@ int ShopCenterScript::TrainingPrice(int level)
     if (static_cast<std::size_t>(level) >= levels.size()) return 0;
     TableValue v;
     return ParseTableValue(levels[static_cast<std::size_t>(level)].AttributeOr("cost", "0"), v) ? v.first : 0;
+}
+
+// ---- state table ----
+
+namespace {
+
+Json PlaceJson(const Customer& c)
+{
+    if (c.isEmpty()) return Json();
+    return Json{{"type", c.typeCustomer}, {"product", c.indexProduct}, {"timeWait", c.timeWait}};
+}
+
+bool WritePlaceMember(Customer& c, const std::string& member, const Json& v, std::string& e)
+{
+    if (member == "type") return engine::StateValue::ReadInt(v, 0, Customer::numberOfAppearances - 1, c.typeCustomer, e);
+    if (member == "product") return engine::StateValue::ReadInt(v, 0, 15, c.indexProduct, e);
+    if (member == "timeWait") return engine::StateValue::ReadFloat(v, -1, 100000, c.timeWait, e);
+    e = "no such field: " + member;
+    return false;
+}
+
+// The floor draws a queue as customers come and go; a written place is drawn at once.
+void RedrawPlace(const ShopCenterScript& shop, int row, int column)
+{
+    CustomerScript* view = CustomerScript::Current();
+    if (!view) return;
+    const Customer& c = shop.cusDatas[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    engine::Object*& figure = view->figures[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    if (!c.isEmpty()) {
+        view->CreateCustomer(row, column, c.typeCustomer, c.indexProduct, false);
+    } else if (figure) {
+        engine::Object::Destroy(figure);
+        figure = nullptr;
+    }
+}
+
+bool WritePlaceData(ShopCenterScript& shop, int row, int column, const std::string& member, const Json& v, std::string& e)
+{
+    Customer& c = shop.cusDatas[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    if (!member.empty()) {
+        if (c.isEmpty() && member != "product") {
+            e = "the place is empty (write its product first)";
+            return false;
+        }
+        // A product written on an empty place puts a customer there (appearance 0).
+        Customer made = c.isEmpty() ? Customer(0) : c;
+        made.indexRow = row;
+        made.indexcolum = column;
+        if (!WritePlaceMember(made, member, v, e)) return false;
+        c = made;
+        return true;
+    }
+    if (v.is_null()) {
+        c = Customer();
+        c.indexRow = row;
+        c.indexcolum = column;
+        return true;
+    }
+    if (!v.is_object() || !v.contains("product")) {
+        e = "expected null or {type, product, timeWait}";
+        return false;
+    }
+    Customer made(v.contains("type") ? 0 : -1);
+    made.indexRow = row;
+    made.indexcolum = column;
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (!WritePlaceMember(made, it.key(), it.value(), e)) return false;
+    c = made;
+    return true;
+}
+
+bool WritePlace(ShopCenterScript& shop, int row, int column, const std::string& member, const Json& v, std::string& e)
+{
+    if (!WritePlaceData(shop, row, column, member, v, e)) return false;
+    RedrawPlace(shop, row, column);
+    return true;
+}
+
+Json StaffJson(const Staff& s)
+{
+    return Json{{"type", s.typeStaff},
+                {"level", s.levelStaff},
+                {"statement", s.statement},
+                {"timeService", s.timeService},
+                {"curtimeService", s.curtimeService},
+                {"percentSick", s.percentSick},
+                {"speed", s.speed},
+                {"health", s.health},
+                {"mental", s.mental},
+                {"countTimeHealing", s.countTimeHealing},
+                {"countToCheck", s.countToCheck}};
+}
+
+bool WriteStaff(Staff& s, const std::string& member, const Json& v, std::string& e)
+{
+    if (member == "statement") {
+        static const char* const states[] = {"stand", "sell", "training",  "training_stand", "sleep",
+                                             "sick",  "lazy", "fix_sleep", "fix_sick",       "fix_lazy"};
+        if (v.is_string())
+            for (const char* state : states)
+                if (v.get<std::string>() == state) {
+                    s.statement = state;
+                    return true;
+                }
+        e = "expected an employee state";
+        return false;
+    }
+    if (member == "level") return engine::StateValue::ReadInt(v, 1, 4, s.levelStaff, e);
+    if (member == "timeService") return engine::StateValue::ReadFloat(v, 0, 1000, s.timeService, e);
+    if (member == "curtimeService") return engine::StateValue::ReadFloat(v, 0, 1000, s.curtimeService, e);
+    if (member == "percentSick") return engine::StateValue::ReadInt(v, 0, 100, s.percentSick, e);
+    if (member == "speed") return engine::StateValue::ReadInt(v, 0, SHRT_MAX, s.speed, e);
+    if (member == "health") return engine::StateValue::ReadInt(v, 0, SHRT_MAX, s.health, e);
+    if (member == "mental") return engine::StateValue::ReadInt(v, 0, SHRT_MAX, s.mental, e);
+    if (member == "countTimeHealing") return engine::StateValue::ReadFloat(v, -1, 1000, s.countTimeHealing, e);
+    if (member == "countToCheck") return engine::StateValue::ReadInt(v, 0, 3, s.countToCheck, e);
+    e = member.empty() || member == "type" ? "write the employee's members one by one (type is read only)"
+                                           : "no such field: " + member;
+    return false;
+}
+
+}  // namespace
+
+void ShopCenterScript::DeclareState()
+{
+    using S = ShopCenterScript;
+    engine::StateTable t("store");
+    t.Computed("present", [] { return Json(S::Current() != nullptr); });
+    // Owed customers and the spawn flag belong to one mission: never carried into the next.
+    t.Int("bonusCustomer", S::bonusCustomer, 0, INT_MAX).ResetOn(Lifecycle::Mission | Lifecycle::MapBuilt, 0);
+    t.Int("maxCustomer", S::maxCustomer, 0, INT_MAX).ResetOn(Lifecycle::Mission | Lifecycle::MapBuilt, 0);
+    t.Bool("isAddCustomer", S::isAddCustomer).ResetOn(Lifecycle::Mission | Lifecycle::MapBuilt, false);
+    t.Bool("isNeedWarning", S::isNeedWarning).ResetOn(Lifecycle::Mission | Lifecycle::MapBuilt, false);
+
+    auto shop = t.Instances<S>(&S::Current, "no store controller");
+    shop.Float("countTime", &S::countTime, 0, 1e6f);
+    shop.Float("valpercent", &S::valpercent, -1e6f, 1e6f);
+    shop.Float("maxTimeOfMission", &S::maxTimeOfMission, 0, 1e5f);
+    shop.Float("countTimeBonusCus", &S::countTimeBonusCus, 0, 1e6f);
+    shop.Float("countTimeTraining", &S::countTimeTraining, 0, 1e6f);
+    shop.Int("indexTraining", &S::indexTraining, -1, 2);
+    shop.Field<int>("numberOfStaff", &S::numberOfStaff, {}, false);
+    shop.Bool("isCanSick", &S::isCanSick);
+    shop.Bool("isUsingItemWeather", &S::isUsingItemWeather);
+
+    shop.Custom(
+        "queues",
+        [](S& s) {
+            Json rows = Json::array();
+            for (const auto& row : s.cusDatas) {
+                Json places = Json::array();
+                for (const Customer& c : row) places.push_back(PlaceJson(c));
+                rows.push_back(places);
+            }
+            return rows;
+        },
+        [](S& s, const std::string& subPath, const Json& v, std::string& e) {
+            int row = 0, column = 0;
+            std::string rest, member;
+            if (!engine::StateValue::SplitIndex(subPath, S::rows, row, rest, e)) return false;
+            if (!engine::StateValue::SplitIndex(rest, S::columns, column, member, e)) return false;
+            return WritePlace(s, row, column, member, v, e);
+        });
+
+    shop.Custom(
+        "staff",
+        [](S& s) {
+            Json out = Json::array();
+            for (const Staff& staff : s.staffDatas) out.push_back(StaffJson(staff));
+            return out;
+        },
+        [](S& s, const std::string& subPath, const Json& v, std::string& e) {
+            int index = 0;
+            std::string member;
+            if (!engine::StateValue::SplitIndex(subPath, S::rows, index, member, e)) return false;
+            Staff& staff = s.staffDatas[static_cast<std::size_t>(index)];
+            if (!staff.exists()) {
+                e = "no employee at counter " + std::to_string(index);
+                return false;
+            }
+            if (!WriteStaff(staff, member, v, e)) return false;
+            s.changeStaffs[static_cast<std::size_t>(index)] = true;
+            return true;
+        });
 }

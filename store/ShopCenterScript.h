@@ -64,6 +64,8 @@ public:
 
     // The running controller of the mission, or null.
     static ShopCenterScript* Current();
+    // The store's fields in the state dump, with their resets.
+    static void DeclareState();
 
     bool CreateCustomer(int typeCus);
     int randomProduct();

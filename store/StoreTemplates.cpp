@@ -1,5 +1,7 @@
 #include "store/StoreTemplates.h"
 
+#include "core/Lifecycle.h"
+
 #include <array>
 #include <string>
 
@@ -99,6 +101,10 @@ void BuildStaff(Object& root, int type, int level)
 
 void RegisterStore()
 {
+    // A mission started from inside another one begins with a fresh store.
+    Lifecycle::OnRaise("store objects", Lifecycle::MissionStarted | Lifecycle::MissionReplayed, [] {
+        for (Object* old : Object::FindObjectsWithTag(ShopCenterScript::tag)) Object::Destroy(old);
+    });
     engine::Templates::Register(ShopCenterScript::templatePath, [](Object& root) {
         root.SetTag(ShopCenterScript::tag);
         root.AddComponent<ShopCenterScript>();

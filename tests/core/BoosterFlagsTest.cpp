@@ -1,3 +1,4 @@
+#include "app/GameRegistry.h"
 #include "core/MissionControl.h"
 #include "core/MissionPowerUp.h"
 #include "meta/DialogShop.h"
@@ -5,6 +6,12 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The resets work on the declared tables, as in the game.
+class BoosterFlagsTest : public ::testing::Test {
+protected:
+    void SetUp() override { GameRegistry::DeclareState(); }
+};
 
 void SetEveryFlag()
 {
@@ -26,7 +33,7 @@ int BoostersSet()
     return count;
 }
 
-TEST(BoosterFlagsTest, SeventeenBoostersIndexedFromZero)
+TEST_F(BoosterFlagsTest, SeventeenBoostersIndexedFromZero)
 {
     EXPECT_EQ(DialogShop::BoughtItem.size(), 17u);
     DialogShop::ResetBoughtItem();
@@ -36,7 +43,7 @@ TEST(BoosterFlagsTest, SeventeenBoostersIndexedFromZero)
 }
 
 // Building the map's shop recreates the boosters but keeps power-ups bought in the briefing.
-TEST(BoosterFlagsTest, ResetBoughtItemClearsOnlyBoosters)
+TEST_F(BoosterFlagsTest, ResetBoughtItemClearsOnlyBoosters)
 {
     SetEveryFlag();
     DialogShop::ResetBoughtItem();
@@ -46,7 +53,7 @@ TEST(BoosterFlagsTest, ResetBoughtItemClearsOnlyBoosters)
 }
 
 // The end of a mission (result shown or mission left) clears every modifier.
-TEST(BoosterFlagsTest, ResetAllItemClearsBoostersAndPowerUps)
+TEST_F(BoosterFlagsTest, ResetAllItemClearsBoostersAndPowerUps)
 {
     SetEveryFlag();
     MissionControl::ResetAllItem();

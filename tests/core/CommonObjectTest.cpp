@@ -9,7 +9,7 @@
 #include "ads/AdvertisingSystem.h"
 #include "core/CommonObjectScript.h"
 #include "core/CommonObjectTemplate.h"
-#include "core/CommonStateFields.h"
+#include "core/CommonObjectScript.h"
 #include "core/DialogResult.h"
 #include "core/MissionData.h"
 #include "core/MissionPowerUp.h"
@@ -673,7 +673,7 @@ TEST_F(CommonObjectTest, ResultButtonOpensTheSurveyOrTheResearchResultAndOnlyIts
 TEST_F(CommonObjectTest, StateRegistryReadsAndWritesTheCommonFields)
 {
     engine::StateRegistry::Clear();
-    RegisterCommonStateFields();
+    CommonObjectScript::DeclareState();
     EXPECT_EQ(engine::StateRegistry::Get("common.present"), nlohmann::json(false));
     EXPECT_TRUE(engine::StateRegistry::Get("common.currentStar")->is_null());
     std::string error;

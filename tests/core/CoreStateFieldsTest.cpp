@@ -1,6 +1,5 @@
 #include "TempProfile.h"
 
-#include "core/CoreStateFields.h"
 #include "core/MissionPowerUp.h"
 #include "engine/StateRegistry.h"
 #include "meta/DialogShop.h"
@@ -14,14 +13,9 @@ namespace {
 
 class CoreStateFieldsTest : public TempProfile {
 protected:
-    void SetUp() override
-    {
-        TempProfile::SetUp();
-        RegisterCoreStateFields();
-    }
     void TearDown() override
     {
-        UnregisterCoreStateFields();
+        StateRegistry::Clear();
         TempProfile::TearDown();
     }
     static bool Set(const std::string& path, const std::string& text)
@@ -72,7 +66,7 @@ TEST_F(CoreStateFieldsTest, AchievementTableAndFlags)
     EXPECT_EQ(dump["boosters"]["BoughtItem"].size(), 17u);
     EXPECT_EQ(dump["boosters"]["MissionPowerUp"]["MoreTime"], Json(true));
 
-    UnregisterCoreStateFields();
+    StateRegistry::Clear();
     EXPECT_FALSE(StateRegistry::IsRegistered("player.diamond"));
     EXPECT_FALSE(StateRegistry::IsRegistered("achievement.table"));
 }

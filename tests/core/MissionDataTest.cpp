@@ -1,5 +1,5 @@
 #include "core/MissionData.h"
-#include "core/MissionStateFields.h"
+#include "core/MissionData.h"
 #include "engine/StateRegistry.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -386,7 +386,7 @@ TEST_F(MissionDataTest, StateFieldsReadAndWriteTheLiveRecords)
     using engine::StateRegistry;
     using Json = nlohmann::json;
     Load(kMission);
-    RegisterMissionStateFields();
+    MissionData::DeclareState();
     EXPECT_EQ(StateRegistry::Get("mission.targetCommon.startMoney"), Json(1500));
     EXPECT_EQ(StateRegistry::Get("mission.factoryDataMission.machinedatas.2.index"), Json(0));
     EXPECT_EQ(StateRegistry::Get("mission.starMission.reward"), Json({1, 2, 3}));
@@ -424,7 +424,7 @@ TEST_F(MissionDataTest, StateFieldsReadAndWriteTheLiveRecords)
     EXPECT_EQ(MissionData::targetCommon.itemsInShop, std::vector<int>{9});
     EXPECT_EQ(MissionData::factoryDataMission.positionUnlock.currentNumber, 4);
     EXPECT_EQ(MissionData::farmDataMission.fieldFarms[0].index, 0);
-    UnregisterMissionStateFields();
+    engine::StateRegistry::Unregister("mission");
     EXPECT_FALSE(StateRegistry::IsRegistered("mission"));
 }
 

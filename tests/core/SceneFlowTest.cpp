@@ -7,7 +7,7 @@
 #include "core/CommonObjectScript.h"
 #include "core/CommonObjectTemplate.h"
 #include "core/CoreScenes.h"
-#include "core/FlowStateFields.h"
+#include "core/LoadingScene.h"
 #include "core/LoadingScene.h"
 #include "core/MissionData.h"
 #include "core/MissionPowerUp.h"
@@ -214,7 +214,8 @@ TEST_F(SceneFlow, AFrozenGameArrivingOnTheMapRunsAgain)
 TEST_F(SceneFlow, StateFieldsReadAndWriteTheOverlayAndTheWarningQueue)
 {
     engine::StateRegistry::Clear();
-    RegisterFlowStateFields();
+    WarningTextView::DeclareState();
+    LoadingScene::DeclareState();
     engine::SceneManager::LoadSceneNow("Mission");
     EXPECT_EQ(engine::StateRegistry::Get("loading.show").value(), false);
     ASSERT_TRUE(engine::StateRegistry::SetFromText("loading.scene", "Town"));

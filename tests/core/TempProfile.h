@@ -2,6 +2,8 @@
 // A throw-away profile folder with the settings store open on it, and the player-wide
 // holders back at their process-start values.
 #include "ads/Analytics.h"
+#include "app/GameRegistry.h"
+#include "core/Lifecycle.h"
 #include "core/CommonObjectScript.h"
 #include "core/MissionControl.h"
 #include "core/VariableSystem.h"
@@ -65,16 +67,8 @@ protected:
     // tutorial, no end, no popup, no boosters, no warnings.
     static void ResetCommonObjectState()
     {
-        CommonObjectScript::dollar = 0;
-        CommonObjectScript::isGuide = false;
-        CommonObjectScript::indexGuide = 1;
-        CommonObjectScript::isEndGame = false;
-        CommonObjectScript::isViewComplete = false;
-        CommonObjectScript::isViewPoppup = false;
-        CommonObjectScript::arrayMaterials.fill(0);
-        CommonObjectScript::arrayProducts.fill(0);
-        DialogShop::ResetBoughtItem();
-        WarningTextView::ResetQueue();
+        GameRegistry::DeclareState();
+        Lifecycle::Raise(Lifecycle::MissionEnded | Lifecycle::MissionStarted);
     }
     // A new run: the store is closed and opened again and memory forgets everything.
     void Restart()
@@ -83,20 +77,15 @@ protected:
         ResetHolders();
         ASSERT_TRUE(engine::PlayerPrefs::Open(dir));
     }
+    // Every declared field as in a fresh process, and the caches that are not fields.
     static void ResetHolders()
     {
-        VariableSystem::language = "English";
-        VariableSystem::heart = 5;
-        VariableSystem::diamond = 8;
-        VariableSystem::mission = 0;
-        VariableSystem::isNeedUpdateValueDiamond = false;
-        VariableSystem::guidedLevels.clear();
+        GameRegistry::DeclareState();
+        Lifecycle::Raise(Lifecycle::ProcessStart);
         DataCache::dataAchievementCache.clear();
         DialogAchievement::arrGroupAchievement.clear();
-        DialogAchievement::countachievement = 0;
         AchievementInGameControl::achiFinish = AchiFinish{};
         Analytics::ClearScreenViews();
-        MissionControl::ResetAllItem();
     }
 
     std::string dir;

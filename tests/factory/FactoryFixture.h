@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "app/GameRegistry.h"
 #include "core/CommonObjectScript.h"
+#include "core/Lifecycle.h"
 #include "core/MissionData.h"
 #include "core/MissionPowerUp.h"
 #include "core/VariableSystem.h"
@@ -36,16 +38,10 @@ protected:
         engine::SceneManager::Reset();
         engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
         engine::Random::Seed(1);
-        DialogShop::BoughtItem.fill(false);
-        MissionPowerUp::PriceDrop = false;
-        CommonObjectScript::arrayMaterials.fill(0);
-        CommonObjectScript::arrayProducts.fill(0);
-        CommonObjectScript::isGuide = false;
-        StorageController::ResetMemory();
-        WarningTextView::ResetQueue();
-        VariableSystem::language = "English";
+        GameRegistry::DeclareState();
+        Lifecycle::Raise(Lifecycle::ProcessStart);
         VariableSystem::mission = 20;
-        FactoryScenesController::ResetMission();
+        Lifecycle::Raise(Lifecycle::MissionStarted);
         FactoryScenesController::listMachineInfomation.clear();
         FactoryScenesController::listProductInformation.clear();
         MachineController::hooks = {};
@@ -59,7 +55,7 @@ protected:
 
     void TearDown() override
     {
-        FactoryScenesController::ResetMission();
+        Lifecycle::Raise(Lifecycle::MissionStarted);
         engine::World::Get().Clear();
         engine::Log::SetQuiet(false);
     }

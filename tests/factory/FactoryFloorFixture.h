@@ -51,12 +51,9 @@ protected:
         engine::PointerDispatcher::Reset();
         engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
         engine::Audio::Init(true);
-        DialogShop::ResetBoughtItem();
-        MissionPowerUp::PriceDrop = false;
         ButtonPayController::isEfect = false;
         ButtonPayController::isClick = false;
         FactoryFloorHelp::Step() = 0;
-        WarningTextView::ResetQueue();
         CommonObjectTemplate::Register();
         RegisterCoreScenes();
         RegisterFactory();
@@ -70,15 +67,12 @@ protected:
     }
     void TearDown() override
     {
-        FactoryScenesController::ResetMission();
+        Lifecycle::Raise(Lifecycle::MissionStarted);
         engine::World::Get().Clear();
         engine::Tween::KillAll();
         engine::SceneManager::Reset();
         engine::Time::SetTimeScale(1);
         engine::Audio::Shutdown();
-        CommonObjectScript::isViewPoppup = false;
-        MissionPowerUp::PriceDrop = false;
-        DialogShop::ResetBoughtItem();
         TempProfile::TearDown();
     }
 
@@ -88,8 +82,7 @@ protected:
         VariableSystem::mission = mission;
         VariableSystem::guidedLevels.assign(static_cast<std::size_t>(mission), !tutorial);
         ASSERT_TRUE(MissionData::READ_XML(mission)) << MissionData::LastError();
-        FactoryScenesController::ResetMission();
-        CommonObjectScript::isViewPoppup = false;
+        Lifecycle::Raise(Lifecycle::MissionStarted);
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Factory"));
         Frames(3);
         // The mission's new-items popup is not what these tests look at.

@@ -200,7 +200,7 @@ TEST_F(FactoryTablesTest, ReenteringTheFactoryRebuildsNothingAndTheMapDestroysMa
     Frames(1);
     EXPECT_TRUE(MachineController::Machines().empty());
     // The next mission starts with an empty floor and builds its own.
-    F::ResetMission();
+    Lifecycle::Raise(Lifecycle::MissionStarted);
     LoadMission(R"(<Factory startPosition="3"><Machine id="3" startNumber="1"/></Factory>)");
     EnterScene("Factory");
     ASSERT_EQ(MachineController::Machines().size(), 1u);
@@ -214,8 +214,8 @@ TEST_F(FactoryTablesTest, TutorialTextsFollowTheLanguage)
     for (const char* language : {"English", "Vietnamese"}) {
         SCOPED_TRACE(language);
         VariableSystem::language = language;
+        Lifecycle::Raise(Lifecycle::MissionStarted);
         CommonObjectScript::isGuide = true;
-        F::ResetMission();
         EnterScene("Factory");
         EXPECT_TRUE(F::isHelp);
         ASSERT_EQ(F::ListTextIntroduce.size(), 8u);
@@ -226,8 +226,8 @@ TEST_F(FactoryTablesTest, TutorialTextsFollowTheLanguage)
         VariableSystem::mission = mission;
         for (const char* language : {"English", "Vietnamese"}) {
             VariableSystem::language = language;
+            Lifecycle::Raise(Lifecycle::MissionStarted);
             CommonObjectScript::isGuide = true;
-            F::ResetMission();
             engine::World::Get().Clear();
             EnterScene("Factory");
             EXPECT_FALSE(F::ListTextIntroduce.empty()) << mission << " " << language;

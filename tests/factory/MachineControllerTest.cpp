@@ -9,7 +9,7 @@
 #include "engine/Input.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/StateRegistry.h"
-#include "factory/FactoryStateFields.h"
+#include "factory/FactoryScenesController.h"
 #include "factory/ProductQueueController.h"
 #include "factory/TimeLeftMachineController.h"
 #include "presentation/Label.h"
@@ -195,7 +195,7 @@ TEST_F(MachineControllerTest, BoosterElevenAndMissionsWithoutFailNeverBreak)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.factory) + (c.booster11 ? " booster 11" : ""));
-        F::ResetMission();
+        Lifecycle::Raise(Lifecycle::MissionStarted);
         engine::World::Get().Clear();
         DialogShop::BoughtItem[11] = c.booster11;
         MachineController* m = Given(c.factory);
@@ -368,7 +368,7 @@ TEST_F(MachineControllerTest, StatusAnimationFollowsLevelQueueAndBreakdown)
 
 TEST_F(MachineControllerTest, StateRegistryShowsAndWritesMachines)
 {
-    RegisterFactoryStateFields();
+    FactoryScenesController::DeclareState();
     MachineController* m = Given();
     ASSERT_NE(m, nullptr);
     CommonObjectScript::arrayMaterials[0] = 4;

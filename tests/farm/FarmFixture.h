@@ -75,13 +75,10 @@ protected:
     static void ResetStatics()
     {
         ResetCommonObjectState();
-        MissionPowerUp::PriceDrop = false;
         MissionData::targetCommon = TargetCommon{};
         MissionData::farmDataMission = FarmDataMission{};
         MissionData::factoryDataMission = FactoryDataMission{};
         MissionData::itemsInNew.clear();
-        StorageController::ResetMemory();
-        FarmCenterScript::isNeedWarning = false;
         VariableSystem::language = "Vietnamese";
         VariableSystem::diamond = 5;
     }

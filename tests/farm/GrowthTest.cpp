@@ -6,7 +6,7 @@
 #include "engine/StateRegistry.h"
 #include "engine/Xml.h"
 #include "factory/FactoryScenesController.h"
-#include "farm/FarmStateFields.h"
+#include "farm/FarmCenterScript.h"
 #include "tests/farm/FarmFixture.h"
 
 namespace {
@@ -382,7 +382,7 @@ namespace {
 
 TEST_F(GrowthTest, StateFieldsShowAndWriteCellsOpenCellsAndAreas)
 {
-    RegisterFarmStateFields();
+    FarmCenterScript::DeclareState();
     FarmMission m;
     m.startScene = 2;
     Start(m);

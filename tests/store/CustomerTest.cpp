@@ -15,7 +15,7 @@
 #include "store/Customer.h"
 #include "store/CustomerScript.h"
 #include "store/ShopCenterScript.h"
-#include "store/StoreStateFields.h"
+#include "store/ShopCenterScript.h"
 #include "tests/store/StoreFixture.h"
 
 namespace {
@@ -321,7 +321,8 @@ TEST_F(CustomerTest, TheControllerRunsAcrossAreasUntilTheMissionMap)
     HiredStaff({1});
     engine::SceneManager::Register("Farm", [] { engine::Templates::Instantiate(ShopCenterScript::templatePath); });
     engine::SceneManager::Register("Town", [] { engine::Templates::Instantiate(ShopCenterScript::templatePath); });
-    engine::SceneManager::Register("Mission", [] {});
+    // The map as the game builds it: per-mission state goes.
+    engine::SceneManager::Register("Mission", [] { Lifecycle::Raise(Lifecycle::MapBuilt); });
     engine::SceneManager::LoadSceneNow("Farm");
     Frame();
     ShopCenterScript* first = ShopCenterScript::Current();
@@ -451,7 +452,7 @@ TEST_F(StoreFloorTest, TheStoreIsExposedToTheStateDump)
     HiredStaff({2});
     StartStore();
     Queue(0, 9, 5);
-    RegisterStoreStateFields();
+    ShopCenterScript::DeclareState();
     auto dump = engine::StateRegistry::Get("store.queues.0.0");
     ASSERT_TRUE(dump.has_value());
     EXPECT_EQ((*dump)["type"], 5);

@@ -2,7 +2,7 @@
 #include "engine/StateRegistry.h"
 #include "store/CustomerScript.h"
 #include "store/EmployeeScript.h"
-#include "store/StoreStateFields.h"
+#include "store/ShopCenterScript.h"
 #include "tests/store/StoreFixture.h"
 
 namespace {
@@ -41,7 +41,7 @@ TEST_F(QueueViewTest, WrittenPlacesAreDrawnAndClearedOnTheFloor)
     Products({{7, 0, 5}});
     HiredStaff({1});
     OpenStore();
-    RegisterStoreStateFields();
+    ShopCenterScript::DeclareState();
     CustomerScript* view = CustomerScript::Current();
     std::string error;
     ASSERT_TRUE(engine::StateRegistry::SetFromText("store.queues.0.0.product", "0", &error)) << error;

@@ -66,11 +66,6 @@ protected:
     {
         ResetCommonObjectState();
         CommonObjectScript::maxTimeOfMission = 10;
-        MissionPowerUp::DoubleMoney = false;
-        ShopCenterScript::bonusCustomer = 0;
-        ShopCenterScript::maxCustomer = 0;
-        ShopCenterScript::isAddCustomer = false;
-        ShopCenterScript::isNeedWarning = false;
     }
 
     struct ProductRow {
