@@ -114,3 +114,8 @@ TEST_F(ScenarioTest, AMissionDayPlaysAndRepeatsWithTheSameSeed)
     ASSERT_EQ(Run("--script '" + Script("mission_day.txt") + "'"), 0) << err;
     EXPECT_EQ(ReadAll(dir / "mission_day.json"), first);
 }
+
+TEST_F(ScenarioTest, AMissionStartedFromAnotherStartsClean)
+{
+    EXPECT_EQ(Run("--script '" + Script("mission_to_mission.txt") + "'"), 0) << err;
+}
