@@ -323,12 +323,6 @@ namespace {
 using Json = nlohmann::json;
 using engine::StateRegistry;
 
-bool NoFarm(std::string& error)
-{
-    error = "no farm in this mission";
-    return false;
-}
-
 Json CellJson(const Breed& b)
 {
     return {{"id", b.idBreed},         {"name", b.nameBreed},         {"stage", b.stage},
@@ -378,50 +372,37 @@ bool WriteCell(FarmCenterScript& farm, int index, const std::string& member, con
 
 void FarmCenterScript::DeclareState()
 {
-    StateRegistry::RegisterSection(
-        "farm.cells",
-        [] {
-            FarmCenterScript* farm = FarmCenterScript::Current();
-            if (!farm) return Json();
+    using F = FarmCenterScript;
+    engine::StateTable t("farm");
+    t.Bool("isNeedWarning", isNeedWarning).ReadOnly().ResetOn(Lifecycle::Mission, false);
+    auto farm = t.Instances<F>(&F::Current, "no farm in this mission");
+    farm.Custom(
+        "cells",
+        [](F& f) {
             Json out = Json::array();
-            for (const Breed& b : farm->listDatas) out.push_back(CellJson(b));
+            for (const Breed& b : f.listDatas) out.push_back(CellJson(b));
             return out;
         },
-        [](const std::string& subPath, const Json& value, std::string& error) {
-            FarmCenterScript* farm = FarmCenterScript::Current();
-            if (!farm) return NoFarm(error);
+        [](F& f, const std::string& subPath, const Json& value, std::string& error) {
             int index = 0;
             std::string member;
-            if (!engine::StateValue::SplitIndex(subPath, FarmCenterScript::CellCount, index, member, error)) return false;
-            return WriteCell(*farm, index, member, value, error);
+            if (!engine::StateValue::SplitIndex(subPath, CellCount, index, member, error)) return false;
+            return WriteCell(f, index, member, value, error);
         });
-
-    StateRegistry::RegisterSection(
-        "farm.open",
-        [] {
-            FarmCenterScript* farm = FarmCenterScript::Current();
-            if (!farm) return Json();
-            Json out = Json::array();
-            for (bool open : farm->isOpenCells) out.push_back(open);
-            return out;
-        },
-        [](const std::string& subPath, const Json& value, std::string& error) {
-            FarmCenterScript* farm = FarmCenterScript::Current();
-            if (!farm) return NoFarm(error);
+    farm.Custom(
+        "open", [](F& f) { return Json(f.isOpenCells); },
+        [](F& f, const std::string& subPath, const Json& value, std::string& error) {
             int index = 0;
             std::string member;
-            if (!engine::StateValue::SplitIndex(subPath, FarmCenterScript::CellCount, index, member, error)) return false;
-            if (!value.is_boolean()) {
-                error = "expected true or false";
-                return false;
-            }
-            farm->isOpenCells[static_cast<std::size_t>(index)] = value.get<bool>();
-            farm->idNeedUpdate = index;
+            if (!engine::StateValue::SplitIndex(subPath, CellCount, index, member, error)) return false;
+            bool open = false;
+            if (!engine::StateCodec<bool>{}.Write(member, value, open, error)) return false;
+            f.isOpenCells[static_cast<std::size_t>(index)] = open;
+            f.idNeedUpdate = index;
             return true;
         });
-
-    StateRegistry::RegisterSection(
-        "farm.areas",
+    t.Custom(
+        "areas",
         [] {
             FarmCenterScript* farm = FarmCenterScript::Current();
             if (!farm) return Json();
@@ -450,32 +431,10 @@ void FarmCenterScript::DeclareState()
             return false;
         });
 
-    StateRegistry::RegisterField(
-        "farm.isCansick",
-        [] {
-            FarmCenterScript* farm = FarmCenterScript::Current();
-            return farm ? Json(farm->isCansick) : Json();
-        },
-        [](const Json& value, std::string& error) {
-            FarmCenterScript* farm = FarmCenterScript::Current();
-            if (!farm) return NoFarm(error);
-            if (!value.is_boolean()) {
-                error = "expected true or false";
-                return false;
-            }
-            farm->isCansick = value.get<bool>();
-            return true;
-        });
-    StateRegistry::RegisterField("farm.idNeedUpdate", [] {
-        FarmCenterScript* farm = FarmCenterScript::Current();
-        return farm ? Json(farm->idNeedUpdate) : Json();
-    });
-    engine::StateTable("farm").Bool("isNeedWarning", FarmCenterScript::isNeedWarning).ReadOnly().ResetOn(Lifecycle::Mission, false);
-    StateRegistry::RegisterField("farm.breeds", [] {
-        FarmCenterScript* farm = FarmCenterScript::Current();
-        return farm ? Json(farm->idBreedsSorted) : Json();
-    });
-    StateRegistry::RegisterField("farm.panel.indexPopup", [] {
+    farm.Bool("isCansick", &F::isCansick);
+    farm.Field<int>("idNeedUpdate", &F::idNeedUpdate, {}, false);
+    farm.Custom("breeds", [](F& f) { return Json(f.idBreedsSorted); });
+    t.Computed("panel.indexPopup", [] {
         PlantControlScript* plant = PlantControlScript::Current();
         return Json(plant ? plant->indexPopup : -1);
     });

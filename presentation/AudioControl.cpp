@@ -203,22 +203,23 @@ void AudioControl::DeclareState()
 {
     using Json = nlohmann::json;
     engine::StateTable t("audio");
-    t.Custom(
-        "soundEnable", [] { return Json(AudioControl::soundEnable); },
-        [](const std::string& sub, const Json& v, std::string& e) {
-            bool on = false;
-            if (!engine::StateCodec<bool>{}.Write(sub, v, on, e)) return false;
-            on ? AudioControl::ResumeAllSound() : AudioControl::StopAllSound();
-            return true;
-        });
-    t.Custom(
-        "musicEnable", [] { return Json(AudioControl::musicEnable); },
-        [](const std::string& sub, const Json& v, std::string& e) {
-            bool on = false;
-            if (!engine::StateCodec<bool>{}.Write(sub, v, on, e)) return false;
-            on ? AudioControl::ResumeAllMusic() : AudioControl::StopAllMusic();
-            return true;
-        });
+    // A write goes through the switch itself, so what plays follows at once.
+    struct Switch {
+        const char* name;
+        bool* flag;
+        void (*on)();
+        void (*off)();
+    };
+    for (Switch sw : {Switch{"soundEnable", &soundEnable, &ResumeAllSound, &StopAllSound},
+                      Switch{"musicEnable", &musicEnable, &ResumeAllMusic, &StopAllMusic}})
+        t.Custom(
+            sw.name, [sw] { return Json(*sw.flag); },
+            [sw](const std::string& sub, const Json& v, std::string& e) {
+                bool on = false;
+                if (!engine::StateCodec<bool>{}.Write(sub, v, on, e)) return false;
+                on ? sw.on() : sw.off();
+                return true;
+            });
     t.Computed("instances", [] {
         std::vector<std::string> names;
         for (const std::string& tag : {AudioControl::tag_sound_playing, AudioControl::tag_music_playing})
