@@ -1,11 +1,19 @@
 #include "engine/Component.h"
 
+#include <memory>
+
+#include "engine/HttpClient.h"
 #include "engine/Routine.h"
 #include "engine/World.h"
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component()
+{
+    if (httpRequests_.empty()) return;
+    HttpClient& client = HttpClient::Shared();
+    for (int id : httpRequests_) client.Cancel(id);
+}
 
 Transform& Component::transform() const { return owner_->transform; }
 
@@ -26,6 +34,25 @@ RoutineId Component::StartCoroutine(Routine routine)
 void Component::StopCoroutine(RoutineId id) { World::Get().routines().Stop(id); }
 
 void Component::StopAllCoroutines() { World::Get().routines().StopOwner(id_); }
+
+int Component::HttpGet(const std::string& url, double timeoutSeconds, std::function<void(const HttpResponse&)> callback)
+{
+    // The id is known only once Get returns; the callback never runs before that.
+    auto slot = std::make_shared<int>(0);
+    auto deliver = [this, slot, callback = std::move(callback)](const HttpResponse& response) {
+        std::erase(httpRequests_, *slot);
+        if (callback) callback(response);
+    };
+    const int id = HttpClient::Shared().Get(url, timeoutSeconds, std::move(deliver));
+    *slot = id;
+    httpRequests_.push_back(id);
+    return id;
+}
+
+void Component::CancelHttpGet(int requestId)
+{
+    if (std::erase(httpRequests_, requestId) > 0) HttpClient::Shared().Cancel(requestId);
+}
 
 void Component::AddHandler(const std::string& name, std::function<void()> handler)
 {

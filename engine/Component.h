@@ -15,6 +15,7 @@ namespace engine {
 class Object;
 class Transform;
 class Routine;
+struct HttpResponse;
 struct PointerEvent;
 
 using RoutineId = std::uint64_t;
@@ -39,6 +40,12 @@ public:
     RoutineId StartCoroutine(Routine routine);
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();
+
+    // A GET on the shared client whose callback runs only while this component lives:
+    // destroying it cancels what is still in flight. Returns the request id.
+    int HttpGet(const std::string& url, double timeoutSeconds, std::function<void(const HttpResponse&)> callback);
+    // Drops one of this component's requests without calling it back.
+    void CancelHttpGet(int requestId);
 
     // Named handlers called by animation events and Object::SendMessage.
     void AddHandler(const std::string& name, std::function<void()> handler);
@@ -75,6 +82,7 @@ private:
     bool destroyed_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     std::vector<std::pair<std::string, std::function<void()>>> handlers_;
+    std::vector<int> httpRequests_;  // in flight, cancelled by the destructor
 };
 
 } // namespace engine

@@ -32,6 +32,7 @@ struct Transfer {
     HttpResponse response;
     bool tooLarge = false;
     bool failedToStart = false;
+    bool finished = false;  // answered, callback not delivered yet
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -115,8 +116,8 @@ HttpClient::~HttpClient()
 
 HttpClient& HttpClient::Shared()
 {
-    static HttpClient client;
-    return client;
+    static HttpClient* client = new HttpClient();
+    return *client;
 }
 
 int HttpClient::Get(const std::string& url, double timeoutSeconds, Callback callback)
@@ -165,14 +166,14 @@ int HttpClient::Get(const std::string& url, double timeoutSeconds, Callback call
 
 void HttpClient::Poll()
 {
-    std::vector<std::unique_ptr<Transfer>> done;
-    for (auto it = impl_->transfers.begin(); it != impl_->transfers.end();) {
-        if (it->second->failedToStart) {
-            impl_->Release(*it->second);
-            done.push_back(std::move(it->second));
-            it = impl_->transfers.erase(it);
-        } else {
-            ++it;
+    // Finished transfers stay listed until delivered, so that a callback cancelling another
+    // request answered in this same Poll still stops that one's callback.
+    std::vector<int> done;
+    for (auto& [id, transfer] : impl_->transfers) {
+        if (transfer->failedToStart && !transfer->finished) {
+            impl_->Release(*transfer);
+            transfer->finished = true;
+            done.push_back(id);
         }
     }
     if (impl_->multi && !impl_->transfers.empty()) {
@@ -185,16 +186,19 @@ void HttpClient::Poll()
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &finished);
             if (!finished) continue;
             CURLcode code = message->data.result;
-            auto it = impl_->transfers.find(finished->id);
-            if (it == impl_->transfers.end()) continue;
+            if (impl_->transfers.find(finished->id) == impl_->transfers.end()) continue;
             impl_->Finish(*finished, code);
             impl_->Release(*finished);
-            done.push_back(std::move(it->second));
-            impl_->transfers.erase(it);
+            finished->finished = true;
+            done.push_back(finished->id);
         }
     }
     // Callbacks run last so that they can start or cancel requests freely.
-    for (auto& transfer : done) {
+    for (int id : done) {
+        auto it = impl_->transfers.find(id);
+        if (it == impl_->transfers.end()) continue;
+        std::unique_ptr<Transfer> transfer = std::move(it->second);
+        impl_->transfers.erase(it);
         if (!transfer->response.ok) Log::Info("HTTP GET " + WithoutQuery(transfer->url) + " failed: " + transfer->response.error);
         if (transfer->callback) transfer->callback(transfer->response);
     }

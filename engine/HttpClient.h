@@ -2,6 +2,11 @@
 // HTTP GET over libcurl's multi interface, driven from the main loop: Poll() once per
 // frame moves every transfer on and calls finished requests' callbacks, on the calling
 // thread. No threads. Bodies are bytes, so pictures work as well as texts.
+//
+// Game code asks through the forms bound to a lifetime, never through Get directly:
+// `co_await WaitForHttpGet{url, seconds}` in a routine, or Component::HttpGet. Both cancel
+// the request when their owner goes, so a late answer never reaches a destroyed object.
+// Get with a raw callback is for the engine, where the callback's captures outlive it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,7 +29,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // The client the application polls every frame.
+    // The client the application polls every frame. Never destroyed, so that components
+    // and routines torn down during exit can still cancel their requests.
     static HttpClient& Shared();
 
     // Starts a GET; the callback runs from a later Poll(), never from inside Get. The
@@ -33,7 +39,8 @@ public:
     int Get(const std::string& url, double timeoutSeconds, Callback callback);
     // Moves transfers on and delivers finished ones. Callbacks may start or cancel requests.
     void Poll();
-    // Drops a request without calling its callback; false when it is unknown or done.
+    // Drops a request without calling its callback; false when it is unknown or its callback
+    // already ran. A request finished in the same Poll is still cancelled by an earlier callback.
     bool Cancel(int id);
     // Requests whose callback has not run yet.
     int Pending() const;

@@ -24,6 +24,11 @@ Routine::~Routine()
     if (handle_) handle_.destroy();
 }
 
+Routine::promise_type::~promise_type()
+{
+    if (httpId) HttpClient::Shared().Cancel(httpId);
+}
+
 void Routine::promise_type::unhandled_exception()
 {
     try {
@@ -77,6 +82,27 @@ std::suspend_always Routine::promise_type::await_transform(WaitWhile w)
 Routine::ChildAwaiter Routine::promise_type::await_transform(Routine child)
 {
     return ChildAwaiter{*this, child.Release()};
+}
+
+Routine::HttpAwaiter Routine::promise_type::await_transform(WaitForHttpGet w)
+{
+    wait = Wait::Http;
+    waitFrame = Time::frameCount();
+    httpResponse.reset();
+    // The promise lives as long as the coroutine frame, and its destructor cancels the
+    // request, so the callback never sees a dead routine.
+    httpId = HttpClient::Shared().Get(w.url, w.timeoutSeconds, [this](const HttpResponse& response) {
+        httpId = 0;
+        httpResponse = response;
+    });
+    return HttpAwaiter{*this};
+}
+
+HttpResponse Routine::HttpAwaiter::await_resume()
+{
+    HttpResponse response = routine.httpResponse ? std::move(*routine.httpResponse) : HttpResponse{};
+    routine.httpResponse.reset();
+    return response;
 }
 
 bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<>) noexcept

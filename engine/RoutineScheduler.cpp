@@ -77,6 +77,7 @@ bool RoutineScheduler::Ready(Entry& e)
     case Routine::Wait::Until: return !p.condition || p.condition();
     case Routine::Wait::While: return !p.condition || !p.condition();
     case Routine::Wait::Child: return !IsRunning(p.childId);
+    case Routine::Wait::Http: return p.httpResponse.has_value();
     }
     return true;
 }
