@@ -96,12 +96,12 @@ void Fail(std::string* error, std::string message)
 
 void StateRegistry::RegisterField(const std::string& path, Reader read, FieldWriter write)
 {
-    Entries()[path] = Entry{std::move(read), std::move(write), {}};
+    Entries()[path] = Entry{std::move(read), std::move(write), {}, {}};
 }
 
 void StateRegistry::RegisterSection(const std::string& path, Reader read, SectionWriter write)
 {
-    Entries()[path] = Entry{std::move(read), {}, std::move(write)};
+    Entries()[path] = Entry{std::move(read), {}, std::move(write), {}};
 }
 
 void StateRegistry::Unregister(const std::string& path) { Entries().erase(path); }

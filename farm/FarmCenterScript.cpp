@@ -375,8 +375,8 @@ void FarmCenterScript::DeclareState()
     using F = FarmCenterScript;
     engine::StateTable t("farm");
     t.Bool("isNeedWarning", isNeedWarning).ReadOnly().ResetOn(Lifecycle::Mission, false);
-    auto farm = t.Instances<F>(&F::Current, "no farm in this mission");
-    farm.Custom(
+    auto live = t.Instances<F>(&F::Current, "no farm in this mission");
+    live.Custom(
         "cells",
         [](F& f) {
             Json out = Json::array();
@@ -389,7 +389,7 @@ void FarmCenterScript::DeclareState()
             if (!engine::StateValue::SplitIndex(subPath, CellCount, index, member, error)) return false;
             return WriteCell(f, index, member, value, error);
         });
-    farm.Custom(
+    live.Custom(
         "open", [](F& f) { return Json(f.isOpenCells); },
         [](F& f, const std::string& subPath, const Json& value, std::string& error) {
             int index = 0;
@@ -431,9 +431,9 @@ void FarmCenterScript::DeclareState()
             return false;
         });
 
-    farm.Bool("isCansick", &F::isCansick);
-    farm.Field<int>("idNeedUpdate", &F::idNeedUpdate, {}, false);
-    farm.Custom("breeds", [](F& f) { return Json(f.idBreedsSorted); });
+    live.Bool("isCansick", &F::isCansick);
+    live.Field<int>("idNeedUpdate", &F::idNeedUpdate, {}, false);
+    live.Custom("breeds", [](F& f) { return Json(f.idBreedsSorted); });
     t.Computed("panel.indexPopup", [] {
         PlantControlScript* plant = PlantControlScript::Current();
         return Json(plant ? plant->indexPopup : -1);
