@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/World.h"
@@ -17,11 +18,13 @@ std::map<std::string, Templates::Builder>& Registry()
 
 void Templates::Register(const std::string& path, Builder builder) { Registry()[path] = std::move(builder); }
 
-bool Templates::Has(const std::string& path) { return Registry().count(path) > 0; }
+bool Templates::Has(const std::string& path) { return Registry().count(path) > 0 || Layout::Exists(path); }
 
 Object* Templates::Instantiate(const std::string& path, Object* parent)
 {
     auto it = Registry().find(path);
+    // A builder in code wins; otherwise the template is a layout file.
+    if (it == Registry().end() && Layout::Exists(path)) return Layout::Instantiate(path, parent);
     if (it == Registry().end()) {
         Log::Error("no template at \"" + path + "\"");
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Templates (prefabs): builders registered by resource path ("Factory/Machine/Machine3")
-// and instantiated by path. Awake/OnEnable run once the whole tree is built.
+// and instantiated by path, or a layout file of that path (engine/Layout.h) when no
+// builder is registered. Awake/OnEnable run once the whole tree is built.
 #include <functional>
 #include <string>
 #include <vector>

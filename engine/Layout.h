@@ -1,0 +1,60 @@
+#pragma once
+// Templates and scenes described as data: a node tree in "<resource path>.layout.json"
+// (names, tags, layers, transforms, widgets and their properties, colliders, animator
+// states and the behaviour component of each node), built by one loader. data/README.md
+// shows the format. A malformed file is an error that names the file and the node.
+//
+// Behaviour components are registered by type name; the node's component entry (all its
+// members but "type") is handed to the factory, which reads what it needs.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class Component;
+class Object;
+
+class Layout {
+public:
+    using Json = nlohmann::json;
+    // Adds the component to the object and applies the entry; false with a reason.
+    using Factory = std::function<bool(Object& object, const Json& entry, std::string& error)>;
+
+    static void RegisterComponent(const std::string& type, Factory factory);
+    // A behaviour component that takes no settings from the file.
+    template <class T> static void RegisterComponent(const std::string& type)
+    {
+        RegisterComponent(type, [](Object& object, const Json&, std::string&) { return AddDefault<T>(object); });
+    }
+    static bool HasComponentType(const std::string& type);
+
+    // Whether "<path>.layout.json" exists under the data folder.
+    static bool Exists(const std::string& resourcePath);
+    // Builds the file's root node under parent (null: a scene root) and returns it; null,
+    // with the reason logged and in error, when the file is missing or malformed. Nothing
+    // of a malformed file is left in the world.
+    static Object* Instantiate(const std::string& resourcePath, Object* parent = nullptr, std::string* error = nullptr);
+    // A scene file holds {"roots": [node, ...]}: every root is built in order.
+    static bool BuildScene(const std::string& resourcePath, std::string* error = nullptr);
+    // Reads and checks a file as Instantiate would (types, properties, clips, nested
+    // templates), building into a scratch tree that is destroyed again.
+    static bool Check(const std::string& resourcePath, std::string* error = nullptr);
+    // Every layout file under the data folder, as resource paths.
+    static std::vector<std::string> Files();
+
+private:
+    template <class T> static bool AddDefault(Object& object);
+};
+
+} // namespace engine
+
+#include "engine/Object.h"
+
+template <class T> bool engine::Layout::AddDefault(Object& object)
+{
+    object.AddComponent<T>();
+    return true;
+}
