@@ -4,4 +4,7 @@
 class GameRegistry {
 public:
     static void RegisterGame();
+    // Only the routes of calls that go up or across the layers (docs/layers.md); part of
+    // RegisterGame, and on its own for tests that build their scenes themselves.
+    static void RegisterHooks();
 };

@@ -5,14 +5,21 @@
 
 #include "ads/AD.h"
 #include "ads/AdvertisingSystem.h"
+#include "core/AchievementCounters.h"
+#include "core/CustomerBonus.h"
 #include "core/DString.h"
 #include "core/DialogResult.h"
 #include "core/DialogTask.h"
+#include "core/FactoryPopups.h"
+#include "core/FarmWarning.h"
 #include "core/LoadingScene.h"
+#include "core/LotterySpins.h"
 #include "core/MissionData.h"
 #include "core/MissionPowerUp.h"
 #include "core/PanelChangeDolarController.h"
 #include "core/PanelNewItemScript.h"
+#include "core/ResearchReturn.h"
+#include "core/StoragePanel.h"
 #include "core/VariableSystem.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -26,13 +33,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
-#include "factory/FactoryFloorObjects.h"
-#include "factory/StorageController.h"
-#include "farm/FarmCenterScript.h"
-#include "meta/DialogAchievement.h"
 #include "presentation/AudioControl.h"
-#include "store/ShopCenterScript.h"
-#include "town/LotteryController.h"
+// Only for the mission-start resets in Awake, which move with the state tables.
+#include "factory/StorageController.h"
 #include "town/VilageResearchController.h"
 
 const std::array<std::array<std::string, 2>, 7> CommonObjectScript::nameOfDays = {{
@@ -211,7 +214,7 @@ std::string CommonObjectScript::DaysLeftText(const std::string& chineseTail) con
 void CommonObjectScript::CheckItemPowerUp()
 {
     if (MissionPowerUp::MoreMoney) AddDollar(dollar / 2);
-    if (MissionPowerUp::CustomerIncrease) ShopCenterScript::bonusCustomer = MissionData::targetCommon.maxCustomer / 2;
+    if (MissionPowerUp::CustomerIncrease) CustomerBonus::SetBonusCustomer(MissionData::targetCommon.maxCustomer / 2);
     if (MissionPowerUp::FillRateMeter) AddStar(static_cast<int>(targetStar * 0.4));
     if (!isGuide) return;
     switch (VariableSystem::mission) {
@@ -240,7 +243,7 @@ void CommonObjectScript::Update()
     if (isLeavedFarm && engine::SceneManager::ActiveSceneName() != "Farm") {
         transform().localPosition = {0, 0, 0};
         isLeavedFarm = false;
-        if (FarmCenterScript::isNeedWarning) WarningVisible(Button::Farm);
+        if (FarmWarning::IsNeedWarning()) WarningVisible(Button::Farm);
     }
     if (!isOpennew && !isGuide && maxTimeOfMission > 0) RunClock();
     RunPulses();
@@ -341,7 +344,7 @@ void CommonObjectScript::Nextday()
     }
     idDay += 1;
     if (idDay == 7) {
-        LotteryController::countSpin = 0;
+        LotterySpins::ResetCountSpin();
         SetLabelColor(0, kRed);
     }
     if (idDay == 8) {
@@ -349,7 +352,7 @@ void CommonObjectScript::Nextday()
         SetLabelColor(0, kYellow);
     }
     SetLabel(0, getNameDay(idDay));
-    DialogAchievement::AddDataAchievement(21, 1);
+    AchievementCounters::AddDataAchievement(21, 1);
 }
 
 std::string CommonObjectScript::getNameDay(int id) const
@@ -409,12 +412,12 @@ void CommonObjectScript::AddStar(int star)
                                   : 0.f;
     }
     MissionData::targetCommon.currentLevel += star;
-    DialogAchievement::AddDataAchievement(20, star);
+    AchievementCounters::AddDataAchievement(20, star);
 }
 
 void CommonObjectScript::ChangeDolar(int coinNedd)
 {
-    FactoryFloorObjects::CollapseOpenPopups();
+    FactoryPopups::CollapseOpenPopups();
     if (!panelChangeDolar) {
         // Without the panel nothing would ever clear isOpennew and the clock would stay stopped.
         engine::Log::Error("CommonObject: no change-money panel");
@@ -510,7 +513,7 @@ void CommonObjectScript::AreaClick(const std::string& scene, bool farm, bool sho
     if (!farm) isLeavedFarm = true;
     if (shop && VariableSystem::mission == 1) indexGuide += 1;
     LoadingScene::ShowLoadingScene(scene, true);
-    VilageResearchController::nameScreenPre = scene;
+    ResearchReturn::SetNameScreenPre(scene);
 }
 
 void CommonObjectScript::Farm_Click() { AreaClick("Farm", true, false); }
@@ -591,7 +594,7 @@ void CommonObjectScript::Diamond_Click()
 void CommonObjectScript::CloseStorage()
 {
     engine::Transform* t = transform().Find(kPanelStorage);
-    auto* storage = t ? t->gameObject().GetComponent<StorageController>() : nullptr;
+    auto* storage = t ? t->gameObject().GetComponent<StoragePanel>() : nullptr;
     if (storage) {
         storage->Close_Click();
     } else {
@@ -618,7 +621,7 @@ void CommonObjectScript::BackButton()
             CloseStorage();
         } else if (!ConfirmNewItems()) {
             const bool blocked = isViewPoppup || engine::SceneManager::ActiveSceneName() == "VilageResearch" ||
-                                 LotteryController::isSpinning || isEndGame;
+                                 LotterySpins::IsSpinning() || isEndGame;
             if (!blocked) ShowPanel(panelPause);
         }
     }
@@ -633,6 +636,6 @@ void CommonObjectScript::OnApplicationPause(bool paused)
     else
         ConfirmNewItems();
     const bool blocked =
-        LotteryController::isSpinning || isEndGame || engine::SceneManager::ActiveSceneName() == "VilageResearch";
+        LotterySpins::IsSpinning() || isEndGame || engine::SceneManager::ActiveSceneName() == "VilageResearch";
     if (!blocked) Pause_Click();
 }

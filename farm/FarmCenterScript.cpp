@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/CommonObjectScript.h"
+#include "core/FactoryMachines.h"
 #include "core/MissionData.h"
 #include "core/VariableSystem.h"
 #include "core/WarningTextView.h"
@@ -12,7 +13,6 @@
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "factory/FactoryScenesController.h"
 #include "meta/DialogShop.h"
 
 namespace {
@@ -167,7 +167,9 @@ void FarmCenterScript::MissionStart()
 
 void FarmCenterScript::SetListMachineHaved()
 {
-    std::vector<int>& list = FactoryScenesController::ListMachineHaved;
+    std::vector<int>* machines = FactoryMachines::ListMachineHaved();
+    if (!machines) return;
+    std::vector<int>& list = *machines;
     list.clear();
     for (const MachineInData& m : MissionData::factoryDataMission.machinedatas)
         if (m.startLevel < m.maxLevel)

@@ -7,6 +7,7 @@
 #include "core/CommonObjectScript.h"
 #include "core/MissionData.h"
 #include "core/MissionPowerUp.h"
+#include "core/StoragePanel.h"
 #include "core/VariableSystem.h"
 #include "core/WarningTextView.h"
 #include "engine/Animator.h"
@@ -22,7 +23,6 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/Widget.h"
-#include "factory/StorageController.h"
 #include "farm/AddValueScript.h"
 #include "farm/Breed.h"
 #include "farm/DiamondEffectScript.h"
@@ -359,7 +359,7 @@ void PlantControlScript::Harvest(int cell, bool byTouch)
     CreateAnimationAddValue(name, "+" + std::to_string(n), true, cell);
     if (id >= 1 && id <= 9) {
         CommonObjectScript::arrayMaterials[static_cast<std::size_t>(id - 1)] += n;
-        if (byTouch) StorageController::checknewMaterial(id - 1);
+        if (byTouch) StoragePanel::NewMaterial(id - 1);
     }
     FarmCenterScript::CountHarvest(id);
     data = Breed();

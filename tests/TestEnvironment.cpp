@@ -1,6 +1,8 @@
-// Every test runs in the program the game ships as: the SDL and headless backends linked.
+// Every test runs in the program the game ships as: the SDL and headless backends linked,
+// and the routes between the layers filled, whatever scenes a fixture builds itself.
 #include <gtest/gtest.h>
 
+#include "app/GameRegistry.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackends.h"
 
@@ -12,6 +14,7 @@ public:
     {
         engine::RegisterSdlBackends();
         engine::RegisterHeadlessBackend();
+        GameRegistry::RegisterHooks();
     }
 };
 

@@ -1,6 +1,6 @@
-#include "core/MissionControl.h"
 #include "core/MissionPowerUp.h"
 #include "meta/DialogShop.h"
+#include "meta/MissionControl.h"
 
 #include <gtest/gtest.h>
 

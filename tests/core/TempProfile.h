@@ -3,7 +3,6 @@
 // holders back at their process-start values.
 #include "ads/Analytics.h"
 #include "core/CommonObjectScript.h"
-#include "core/MissionControl.h"
 #include "core/VariableSystem.h"
 #include "core/WarningTextView.h"
 #include "engine/Audio.h"
@@ -19,6 +18,7 @@
 #include "meta/AchievementInGameControl.h"
 #include "meta/DialogAchievement.h"
 #include "meta/DialogShop.h"
+#include "meta/MissionControl.h"
 #include "social/DataCache.h"
 
 #include <gtest/gtest.h>
