@@ -391,6 +391,14 @@ void CommonObjectScript::AddDollarStatic(int dola)
     isChangedDollar = true;
 }
 
+void CommonObjectScript::AddDollarThrough(CommonObjectScript* common, int dola)
+{
+    if (common)
+        common->AddDollar(dola);
+    else
+        AddDollarStatic(dola);
+}
+
 void CommonObjectScript::AddDiamond(int diamon) { VariableSystem::AddDiamond(diamon); }
 
 void CommonObjectScript::AddStar(int star)

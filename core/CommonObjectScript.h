@@ -75,6 +75,9 @@ public:
     static CommonObjectScript* Current();
 
     static void AddDollarStatic(int dola);
+    // A payment (negative) or an earning of an area: through its common object when there
+    // is one, so the display follows, else straight into the mission's money.
+    static void AddDollarThrough(CommonObjectScript* common, int dola);
     static void CompleteGuide();
 
     void AddDollar(int dola);

@@ -559,17 +559,11 @@ void PlantControlScript::Item_click(int item)
                     label->SetText("-" + std::to_string(price));
                 Play(&planting->gameObject(), "StartPlanting");
             }
-        if (common)
-            common->AddDollar(-price);
-        else
-            CommonObjectScript::AddDollarStatic(-price);
+        CommonObjectScript::AddDollarThrough(common, -price);
         PlayCellSound(cell);
     } else {
         const int refund = static_cast<int>(static_cast<float>(data.price) * 0.3f);
-        if (common)
-            common->AddDollar(refund);
-        else
-            CommonObjectScript::AddDollarStatic(refund);
+        CommonObjectScript::AddDollarThrough(common, refund);
         CreateAnimationAddValue("coin", "+" + std::to_string(refund), true, cell);
         AudioControl::DPlaySound("Click 1");
         data = Breed();
