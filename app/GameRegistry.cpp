@@ -6,6 +6,7 @@
 #include "app/StartScenes.h"
 #include "core/CommonObjectScript.h"
 #include "core/CommonObjectTemplate.h"
+#include "core/CoreHooks.h"
 #include "core/CoreScenes.h"
 #include "core/Lifecycle.h"
 #include "core/LoadingScene.h"
@@ -20,13 +21,30 @@
 #include "store/ShopCenterScript.h"
 #include "engine/Object.h"
 #include "factory/FactoryFloor.h"
+#include "factory/FactoryHooks.h"
 #include "factory/FactoryRegistration.h"
 #include "factory/FactoryScenesController.h"
 #include "farm/FarmCenterScript.h"
 #include "farm/FarmFloor.h"
 #include "farm/FarmTemplates.h"
 #include "store/StoreFloor.h"
+#include "farm/FarmHooks.h"
+#include "meta/MetaHooks.h"
+#include "social/SocialHooks.h"
+#include "store/StoreHooks.h"
 #include "store/StoreTemplates.h"
+#include "town/TownHooks.h"
+
+void GameRegistry::RegisterHooks()
+{
+    RegisterCoreHooks();
+    RegisterSocialHooks();
+    RegisterMetaHooks();
+    RegisterFactoryHooks();
+    RegisterFarmHooks();
+    RegisterStoreHooks();
+    RegisterTownHooks();
+}
 
 void GameRegistry::DeclareState()
 {
@@ -46,6 +64,7 @@ void GameRegistry::DeclareState()
 
 void GameRegistry::RegisterGame()
 {
+    RegisterHooks();
     // The shell's own start screens first: the game's scenes of the same names replace them.
     StartScenes::Register();
     CommonObjectTemplate::Register();

@@ -6,4 +6,7 @@ public:
     static void RegisterGame();
     // Every holder's state table (dump, set, expect and resets); also for test fixtures.
     static void DeclareState();
+    // Only the routes of calls that go up or across the layers (docs/layers.md); part of
+    // RegisterGame, and on its own for tests that build their scenes themselves.
+    static void RegisterHooks();
 };

@@ -22,6 +22,8 @@
 #include "engine/StateRegistry.h"
 #include "engine/World.h"
 #include "engine/Time.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/sdl/SdlBackends.h"
 
 namespace {
 
@@ -149,6 +151,8 @@ int TillmartApp::Main(int argc, char** argv)
         config.fixedDeltaTime = *options.dt;
         config.fixedStep = true;
     }
+    engine::RegisterSdlBackends();
+    engine::RegisterHeadlessBackend();
     engine::Application& app = engine::Application::Get();
     if (!app.Init(config)) {
         std::cerr << "tillmart: cannot start the " << (options.headless ? "headless backend" : "window")

@@ -8,15 +8,22 @@
 
 #include "ads/AD.h"
 #include "ads/AdvertisingSystem.h"
+#include "core/AchievementCounters.h"
+#include "core/CustomerBonus.h"
 #include "core/DString.h"
 #include "core/DialogResult.h"
 #include "core/DialogTask.h"
+#include "core/FactoryPopups.h"
+#include "core/FarmWarning.h"
 #include "core/Lifecycle.h"
 #include "core/LoadingScene.h"
+#include "core/LotterySpins.h"
 #include "core/MissionData.h"
 #include "core/MissionPowerUp.h"
 #include "core/PanelChangeDolarController.h"
 #include "core/PanelNewItemScript.h"
+#include "core/ResearchReturn.h"
+#include "core/StoragePanel.h"
 #include "core/VariableSystem.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -31,14 +38,7 @@
 #include "engine/StateTable.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
-#include "factory/FactoryFloorObjects.h"
-#include "factory/StorageController.h"
-#include "farm/FarmCenterScript.h"
-#include "meta/DialogAchievement.h"
 #include "presentation/AudioControl.h"
-#include "store/ShopCenterScript.h"
-#include "town/LotteryController.h"
-#include "town/VilageResearchController.h"
 
 const std::array<std::array<std::string, 2>, 7> CommonObjectScript::nameOfDays = {{
     {"Thứ 2", "星期一"},
@@ -133,7 +133,7 @@ void CommonObjectScript::Awake()
     audioControl = AudioControl::Instance();
     if (startScene != 1) {
         isLeavedFarm = true;
-        VilageResearchController::nameScreenPre = startScene == 2 ? "Factory" : startScene == 3 ? "Store" : "Town";
+        ResearchReturn::SetNameScreenPre(startScene == 2 ? "Factory" : startScene == 3 ? "Store" : "Town");
     }
     engine::Object::DontDestroyOnLoad(&gameObject());
 }
@@ -209,7 +209,7 @@ std::string CommonObjectScript::DaysLeftText(const std::string& chineseTail) con
 void CommonObjectScript::CheckItemPowerUp()
 {
     if (MissionPowerUp::MoreMoney) AddDollar(dollar / 2);
-    if (MissionPowerUp::CustomerIncrease) ShopCenterScript::bonusCustomer = MissionData::targetCommon.maxCustomer / 2;
+    if (MissionPowerUp::CustomerIncrease) CustomerBonus::SetBonusCustomer(MissionData::targetCommon.maxCustomer / 2);
     if (MissionPowerUp::FillRateMeter) AddStar(static_cast<int>(targetStar * 0.4));
     if (!isGuide) return;
     switch (VariableSystem::mission) {
@@ -238,7 +238,7 @@ void CommonObjectScript::Update()
     if (isLeavedFarm && engine::SceneManager::ActiveSceneName() != "Farm") {
         transform().localPosition = {0, 0, 0};
         isLeavedFarm = false;
-        if (FarmCenterScript::isNeedWarning) WarningVisible(Button::Farm);
+        if (FarmWarning::IsNeedWarning()) WarningVisible(Button::Farm);
     }
     if (!isOpennew && !isGuide && maxTimeOfMission > 0) RunClock();
     RunPulses();
@@ -339,7 +339,7 @@ void CommonObjectScript::Nextday()
     }
     idDay += 1;
     if (idDay == 7) {
-        LotteryController::countSpin = 0;
+        LotterySpins::ResetCountSpin();
         SetLabelColor(0, kRed);
     }
     if (idDay == 8) {
@@ -347,7 +347,7 @@ void CommonObjectScript::Nextday()
         SetLabelColor(0, kYellow);
     }
     SetLabel(0, getNameDay(idDay));
-    DialogAchievement::AddDataAchievement(21, 1);
+    AchievementCounters::AddDataAchievement(21, 1);
 }
 
 std::string CommonObjectScript::getNameDay(int id) const
@@ -386,6 +386,14 @@ void CommonObjectScript::AddDollarStatic(int dola)
     isChangedDollar = true;
 }
 
+void CommonObjectScript::AddDollarThrough(CommonObjectScript* common, int dola)
+{
+    if (common)
+        common->AddDollar(dola);
+    else
+        AddDollarStatic(dola);
+}
+
 void CommonObjectScript::AddDiamond(int diamon) { VariableSystem::AddDiamond(diamon); }
 
 void CommonObjectScript::AddStar(int star)
@@ -407,12 +415,12 @@ void CommonObjectScript::AddStar(int star)
                                   : 0.f;
     }
     MissionData::targetCommon.currentLevel += star;
-    DialogAchievement::AddDataAchievement(20, star);
+    AchievementCounters::AddDataAchievement(20, star);
 }
 
 void CommonObjectScript::ChangeDolar(int coinNedd)
 {
-    FactoryFloorObjects::CollapseOpenPopups();
+    FactoryPopups::CollapseOpenPopups();
     if (!panelChangeDolar) {
         // Without the panel nothing would ever clear isOpennew and the clock would stay stopped.
         engine::Log::Error("CommonObject: no change-money panel");
@@ -508,7 +516,7 @@ void CommonObjectScript::AreaClick(const std::string& scene, bool farm, bool sho
     if (!farm) isLeavedFarm = true;
     if (shop && VariableSystem::mission == 1) indexGuide += 1;
     LoadingScene::ShowLoadingScene(scene, true);
-    VilageResearchController::nameScreenPre = scene;
+    ResearchReturn::SetNameScreenPre(scene);
 }
 
 void CommonObjectScript::Farm_Click() { AreaClick("Farm", true, false); }
@@ -589,7 +597,7 @@ void CommonObjectScript::Diamond_Click()
 void CommonObjectScript::CloseStorage()
 {
     engine::Transform* t = transform().Find(kPanelStorage);
-    auto* storage = t ? t->gameObject().GetComponent<StorageController>() : nullptr;
+    auto* storage = t ? t->gameObject().GetComponent<StoragePanel>() : nullptr;
     if (storage) {
         storage->Close_Click();
     } else {
@@ -616,7 +624,7 @@ void CommonObjectScript::BackButton()
             CloseStorage();
         } else if (!ConfirmNewItems()) {
             const bool blocked = isViewPoppup || engine::SceneManager::ActiveSceneName() == "VilageResearch" ||
-                                 LotteryController::isSpinning || isEndGame;
+                                 LotterySpins::IsSpinning() || isEndGame;
             if (!blocked) ShowPanel(panelPause);
         }
     }
@@ -631,7 +639,7 @@ void CommonObjectScript::OnApplicationPause(bool paused)
     else
         ConfirmNewItems();
     const bool blocked =
-        LotteryController::isSpinning || isEndGame || engine::SceneManager::ActiveSceneName() == "VilageResearch";
+        LotterySpins::IsSpinning() || isEndGame || engine::SceneManager::ActiveSceneName() == "VilageResearch";
     if (!blocked) Pause_Click();
 }
 

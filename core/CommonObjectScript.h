@@ -77,6 +77,9 @@ public:
     static void DeclareState();
 
     static void AddDollarStatic(int dola);
+    // A payment (negative) or an earning of an area: through its common object when there
+    // is one, so the display follows, else straight into the mission's money.
+    static void AddDollarThrough(CommonObjectScript* common, int dola);
     static void CompleteGuide();
 
     void AddDollar(int dola);

@@ -8,6 +8,7 @@
 #include "ads/Analytics.h"
 #include "core/CommonObjectScript.h"
 #include "core/Lifecycle.h"
+#include "core/ConfirmBox.h"
 #include "core/LoadingScene.h"
 #include "core/LoadingStartMenu.h"
 #include "core/Loading.h"
@@ -30,7 +31,6 @@
 #include "engine/Time.h"
 #include "engine/TouchBlocker.h"
 #include "engine/UiRoot.h"
-#include "meta/DialogConfirm.h"
 #include "presentation/AudioControl.h"
 
 using engine::Object;
@@ -311,14 +311,15 @@ void BuildDialogConfirm(Object& root)
     Dim(&root, "Black");
     Object* main = Node(&root, "Main");
     Picture(main, "Board", "Common/Panels/Board", {620, 380});
-    auto* dialog = root.AddComponent<DialogConfirm>();
+    ConfirmBox* dialog = ConfirmBox::Attach(root);
     Object* logo = Node(main, "Logo", {0, 170});
     Picture(logo, "Ribbon", "Common/Panels/Ribbon", {420, 90});
     Text(logo, "Title", "", 30, {0, 6}, kCream, 0, 2);
     Text(main, "TextShow", "", 26, {0, 40}, kInk, 520);
-    CaptionButton(main, "Ok", "Common/Panels/ButtonGreen", {130, -115}, [dialog] { dialog->ButtonOk(); }, "OK", "LabelOK");
-    CaptionButton(main, "Cancel", "Common/Panels/ButtonRed", {-130, -115}, [dialog] { dialog->ButtonCancel(); }, "Cancel",
-                  "LabelCancel");
+    CaptionButton(main, "Ok", "Common/Panels/ButtonGreen", {130, -115},
+                  [dialog] { if (dialog) dialog->ButtonOk(); }, "OK", "LabelOK");
+    CaptionButton(main, "Cancel", "Common/Panels/ButtonRed", {-130, -115},
+                  [dialog] { if (dialog) dialog->ButtonCancel(); }, "Cancel", "LabelCancel");
     main->transform.localScale = {0, 0, 1};
 }
 
@@ -431,7 +432,7 @@ void RegisterCoreScenes()
     engine::Templates::Register("Common/PanelPause", BuildPausePanel);
     engine::Templates::Register("Common/PanelChangeDolar", BuildChangeDolarPanel);
     engine::Templates::Register("Common/PanelNewItem", BuildNewItemPopup);
-    engine::Templates::Register(DialogConfirm::templatePath, BuildDialogConfirm);
+    engine::Templates::Register(ConfirmBox::templatePath, BuildDialogConfirm);
 
     engine::SceneManager::Register("StartScene", BuildStartScene);
     engine::SceneManager::Register("LoadingScene", BuildLoadingScene);

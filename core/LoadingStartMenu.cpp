@@ -1,11 +1,11 @@
 #include "core/LoadingStartMenu.h"
 
+#include "core/AchievementCounters.h"
 #include "core/LoadingScene.h"
-#include "core/MissionControl.h"
+#include "core/MissionTexts.h"
 #include "core/VariableSystem.h"
 #include "engine/Log.h"
-#include "factory/FactoryScenesController.h"
-#include "social/DataCache.h"
+#include "presentation/FactoryTexts.h"
 
 void LoadingStartMenu::Awake()
 {
@@ -19,9 +19,9 @@ void LoadingStartMenu::Start()
     if (goMenu) return;
     VariableSystem::Start();
     // Every screen after this one may look texts up, the map's mission texts included.
-    MissionControl::LoadLanguage();
-    FactoryScenesController::SetLaguage();
-    DataCache::GetAchievementCacheData();
+    MissionTexts::LoadLanguage();
+    FactoryTexts::SetLaguage();
+    AchievementCounters::GetAchievementCacheData();
     goMenu = true;
     LoadingScene::ShowLoadingScene("Menu", false);
     // The desktop build has no video-ad service; the identifier is what it would get.

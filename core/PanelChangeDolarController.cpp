@@ -7,8 +7,8 @@
 #include "engine/Label.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
-#include "factory/FactoryScenesController.h"
 #include "presentation/AudioControl.h"
+#include "presentation/FactoryTexts.h"
 
 PanelChangeDolarController::PanelChangeDolarController()
 {
@@ -46,10 +46,10 @@ void PanelChangeDolarController::Refresh()
 
 void PanelChangeDolarController::Start()
 {
-    FactoryScenesController::SetLaguage();
+    FactoryTexts::SetLaguage();
     const char* keys[] = {"CHANGEDOLAR", "COMFIRCHANGEDOLAR", "AGREE", "CANCEL"};
     for (size_t i = 0; i < arrayLabel.size() && i < 4; i++)
-        if (arrayLabel[i]) arrayLabel[i]->SetText((*FactoryScenesController::factoryLanguage)[keys[i]]);
+        if (arrayLabel[i]) arrayLabel[i]->SetText(FactoryTexts::Text(keys[i]));
 }
 
 void PanelChangeDolarController::Update()

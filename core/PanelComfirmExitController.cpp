@@ -2,19 +2,18 @@
 
 #include "ads/AD.h"
 #include "ads/AdvertisingSystem.h"
+#include "core/AchievementCounters.h"
 #include "core/CommonObjectScript.h"
 #include "core/Lifecycle.h"
 #include "core/LoadingScene.h"
-#include "core/MissionControl.h"
 #include "engine/Animator.h"
 #include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
-#include "factory/FactoryScenesController.h"
 #include "presentation/AudioControl.h"
-#include "social/DataCache.h"
+#include "presentation/FactoryTexts.h"
 
 PanelComfirmExitController::PanelComfirmExitController()
 {
@@ -36,10 +35,10 @@ void PanelComfirmExitController::OnEnable()
 
 void PanelComfirmExitController::Start()
 {
-    FactoryScenesController::SetLaguage();
+    FactoryTexts::SetLaguage();
     const char* keys[] = {"EXIT", "COMFIREXIT", "CANCEL", "AGREE"};
     for (size_t i = 0; i < arrayLabel.size() && i < 4; i++)
-        if (arrayLabel[i]) arrayLabel[i]->SetText((*FactoryScenesController::factoryLanguage)[keys[i]]);
+        if (arrayLabel[i]) arrayLabel[i]->SetText(FactoryTexts::Text(keys[i]));
 }
 
 void PanelComfirmExitController::Update()
@@ -65,7 +64,7 @@ void PanelComfirmExitController::BtnOK_Click()
     // Quitting ends the mission: the modifiers bought for it go.
     Lifecycle::Raise(Lifecycle::MissionEnded);
     AudioControl::DPlaySound("Click 1");
-    DataCache::SaveAchievementCache(false);
+    AchievementCounters::SaveAchievementCache(false);
     engine::Time::SetTimeScale(1);
     LoadingScene::ShowLoadingScene("Mission", true);
     CommonObjectScript::isViewPoppup = false;

@@ -1,5 +1,6 @@
 #include "core/PanelNewItemScript.h"
 
+#include "core/BreedNames.h"
 #include "core/CommonObjectScript.h"
 #include "core/VariableSystem.h"
 #include "engine/Animator.h"
@@ -7,7 +8,6 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "farm/Breed.h"
 
 PanelNewItemScript::PanelNewItemScript()
 {
@@ -35,7 +35,7 @@ std::string PanelNewItemScript::ProductPicture(int productId)
 }
 
 // The farm's own breed names, so the icon path follows the farm's table.
-std::string PanelNewItemScript::BreedName(int id) { return Breed::getName(id); }
+std::string PanelNewItemScript::BreedName(int id) { return BreedNames::GetName(id); }
 
 PanelNewItemScript::SlotLook PanelNewItemScript::LookFor(const NewItem& item) const
 {

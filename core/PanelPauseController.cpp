@@ -3,8 +3,9 @@
 #include "ads/AD.h"
 #include "ads/AdvertisingSystem.h"
 #include "core/CommonObjectScript.h"
+#include "core/ConfirmBox.h"
 #include "core/LoadingScene.h"
-#include "core/MissionControl.h"
+#include "core/MissionTexts.h"
 #include "core/VariableSystem.h"
 #include "engine/Animator.h"
 #include "engine/Application.h"
@@ -17,7 +18,6 @@
 #include "engine/Random.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
-#include "meta/DialogConfirm.h"
 #include "presentation/AudioControl.h"
 
 PanelPauseController::PanelPauseController()
@@ -65,7 +65,7 @@ void PanelPauseController::OnEnable()
 
 void PanelPauseController::Start()
 {
-    if (label) label->SetText((*MissionControl::Language)["MISSION"] + " " + std::to_string(VariableSystem::mission));
+    if (label) label->SetText(MissionTexts::Text("MISSION") + " " + std::to_string(VariableSystem::mission));
 }
 
 void PanelPauseController::Update()
@@ -140,7 +140,7 @@ void PanelPauseController::RePlay_Click()
     Play_Click();
     engine::Object* copy = engine::Templates::Instantiate(DialogConfirm, transform().parent() ? &transform().parent()->gameObject() : nullptr);
     engine::Time::SetTimeScale(1);
-    auto* dialog = copy ? copy->GetComponent<::DialogConfirm>() : nullptr;
+    auto* dialog = copy ? copy->GetComponent<ConfirmBox>() : nullptr;
     if (!dialog) {
         // Left on the play path: no frozen game without a dialog over it.
         engine::Log::Error("pause panel: no confirmation dialog at \"" + DialogConfirm + "\"");
@@ -151,7 +151,7 @@ void PanelPauseController::RePlay_Click()
     engine::Object* panel = &gameObject();
     std::uint64_t panelId = panel->id();
     dialog->ShowDialog(
-        (*MissionControl::Language)["Try_Again"], (*MissionControl::Language)["try_again_detail"],
+        MissionTexts::Text("Try_Again"), MissionTexts::Text("try_again_detail"),
         [panelId] {
             // Back to the map, which reopens this mission's briefing.
             LoadingScene::ShowLoadingScene("Mission", true);
@@ -163,10 +163,10 @@ void PanelPauseController::RePlay_Click()
         [] { engine::Time::SetTimeScale(1); });
 }
 
-::DialogConfirm* PanelPauseController::replayDialog() const
+ConfirmBox* PanelPauseController::replayDialog() const
 {
     engine::Object* o = replayDialogId_ ? engine::Object::FindById(replayDialogId_) : nullptr;
-    return o && !o->isDestroyed() ? o->GetComponent<::DialogConfirm>() : nullptr;
+    return o && !o->isDestroyed() ? o->GetComponent<ConfirmBox>() : nullptr;
 }
 
 void PanelPauseController::InVisible()

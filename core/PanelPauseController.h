@@ -13,7 +13,7 @@ class Image;
 class Label;
 }
 class AudioControl;
-class DialogConfirm;
+class ConfirmBox;
 
 class PanelPauseController : public engine::Component {
 public:
@@ -43,7 +43,7 @@ public:
     void InVisible();
 
     // The replay confirmation open on top of the frozen game, or null.
-    ::DialogConfirm* replayDialog() const;
+    ConfirmBox* replayDialog() const;
 
     void Awake() override;
     void OnEnable() override;

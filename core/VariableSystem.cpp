@@ -1,10 +1,10 @@
 #include "core/VariableSystem.h"
 
+#include "core/AchievementCounters.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/StateTable.h"
 #include "core/Lifecycle.h"
-#include "meta/DialogAchievement.h"
 
 #include <algorithm>
 #include <cctype>
@@ -76,8 +76,8 @@ bool VariableSystem::AddDiamond(int value)
     diamond = static_cast<int>(next);
     isNeedUpdateValueDiamond = true;
     if (value < 0) {
-        DialogAchievement::AddDataAchievement(4, 1);
-        DialogAchievement::AddDataAchievement(5, -value);
+        AchievementCounters::AddDataAchievement(4, 1);
+        AchievementCounters::AddDataAchievement(5, -value);
     }
     PlayerPrefs::SetInt("diamond", diamond);
     return true;

@@ -6,9 +6,9 @@
 
 #include "engine/Audio.h"
 #include "engine/Backend.h"
+#include "engine/Backends.h"
 #include "engine/HttpClient.h"
 #include "engine/Input.h"
-#include "engine/JpegWriter.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PointerDispatcher.h"
@@ -45,8 +45,13 @@ bool Application::Init(const ApplicationConfig& config)
     std::function<void()> hook = impl_ ? impl_->inputHook : nullptr;
     impl_ = std::make_unique<Impl>();
     impl_->inputHook = std::move(hook);
-    impl_->backend = config.headless ? MakeHeadlessBackend() : MakeSdlBackend();
-    if (!impl_->backend->Open(config)) {
+    const Backends::BackendMaker& make = config.headless ? Backends::headless() : Backends::window();
+    if (!make) {
+        Log::Error(std::string("no ") + (config.headless ? "headless" : "window") + " backend linked");
+        return false;
+    }
+    impl_->backend = make();
+    if (!impl_->backend || !impl_->backend->Open(config)) {
         impl_->backend.reset();
         return false;
     }
@@ -174,7 +179,11 @@ bool Application::Screenshot(const std::string& path)
         Log::Error("Screenshot " + path + " not written");
         return false;
     }
-    return JpegWriter::WritePng(path, w, h, w * 4, pixels.data(), 4);
+    if (!Backends::pngWriter()) {
+        Log::Error("Screenshot " + path + " not written: no picture writer linked");
+        return false;
+    }
+    return Backends::pngWriter()(path, w, h, pixels.data());
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// The main loop: input, one World frame, settings flush, render. A backend (SDL window
-// or headless) provides events, pixels and the frame time.
+// The main loop: input, one World frame, settings flush, render. A backend (a window or
+// headless, whichever Backends holds) provides events, pixels and the frame time.
 #include <cstdint>
 #include <functional>
 #include <memory>

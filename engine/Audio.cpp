@@ -9,6 +9,7 @@
 
 #include "engine/AudioBackend.h"
 #include "engine/AudioClip.h"
+#include "engine/Backends.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -84,7 +85,7 @@ void ReleaseBackend()
     s.frameSystem = 0;
 }
 
-AudioBackend& Backend()
+AudioBackend& Output()
 {
     if (!S().backend) Audio::Init(true);
     return *S().backend;
@@ -106,8 +107,8 @@ void Audio::Init(bool silent)
     State& s = S();
     s.silent = true;
     if (!silent) {
-        std::string error;
-        s.backend = MakeSdlAudioBackend(&error);
+        std::string error = "no audio backend linked";
+        if (const Backends::AudioMaker& open = Backends::audioDevice()) s.backend = open(&error);
         if (s.backend) {
             s.silent = false;
         } else {
@@ -125,7 +126,7 @@ bool Audio::IsSilent() { return S().silent; }
 
 const AudioClip* Audio::GetClip(const std::string& clipName)
 {
-    AudioBackend& backend = Backend();
+    AudioBackend& backend = Output();
     State& s = S();
     auto it = s.clips.find(clipName);
     if (it != s.clips.end()) return it->second.get();
@@ -144,7 +145,7 @@ int Audio::Play(const std::string& clipName, bool loop, float volume)
     const AudioClip* clip = GetClip(clipName);
     if (!clip) return -1;
     volume = std::clamp(volume, 0.0f, 1.0f);
-    int backendVoice = Backend().Play(*clip, loop, volume);
+    int backendVoice = Output().Play(*clip, loop, volume);
     if (backendVoice < 0) return -1;
     State& s = S();
     int voice = s.nextVoice++;

@@ -1,6 +1,6 @@
 #pragma once
-// The audio service: plays clips by name on the SDL_mixer device, or silently when
-// there is none (headless runs, tests, machines without sound). Both ways keep
+// The audio service: plays clips by name on the sound device Backends provides (SDL_mixer),
+// or silently when there is none (headless runs, tests, machines without sound). Both ways keep
 // the same voice bookkeeping and a record of recent plays, so what played can be
 // checked without hearing it.
 //

@@ -2,7 +2,6 @@
 // Internal to the engine: what Audio needs from a sound output. Voice ids are the
 // backend's own; Audio maps its public ids onto them.
 #include <memory>
-#include <string>
 
 namespace engine {
 
@@ -29,7 +28,5 @@ public:
 // The silent backend: plays nothing, but voices run for their clip's length in
 // Advance()d time, so headless runs and tests see the same voice lifetimes.
 std::unique_ptr<AudioBackend> MakeSilentAudioBackend();
-// The SDL_mixer backend; null when no audio device could be opened (reason in *error).
-std::unique_ptr<AudioBackend> MakeSdlAudioBackend(std::string* error);
 
 } // namespace engine

@@ -32,7 +32,4 @@ public:
     virtual bool OpenUrl(const std::string& url) { return false; }
 };
 
-std::unique_ptr<Backend> MakeSdlBackend();
-std::unique_ptr<Backend> MakeHeadlessBackend();
-
 } // namespace engine

@@ -33,12 +33,8 @@ bool Alive(Object* o) { return o && Object::FindById(o->id()) && !o->isDestroyed
 
 void ButtonInPopupController::AddCommonObject(int dollar, int diamond)
 {
-    CommonObjectScript* common = CommonObjectScript::Current();
-    if (common) {
-        if (!(dollar < 0 && CommonObjectScript::dollar < dollar)) common->AddDollar(dollar);
-    } else if (!(dollar < 0 && CommonObjectScript::dollar < dollar)) {
-        CommonObjectScript::AddDollarStatic(dollar);
-    }
+    if (!(dollar < 0 && CommonObjectScript::dollar < dollar))
+        CommonObjectScript::AddDollarThrough(CommonObjectScript::Current(), dollar);
     if (diamond != 0) VariableSystem::AddDiamond(diamond);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/StoragePanel.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class ScrollView;
 }
 class CommonObjectScript;
 
-class StorageController : public engine::Component {
+class StorageController : public engine::Component, public StoragePanel {
 public:
     static inline const std::string templatePath = "Common/PanelStorage";
     static inline const std::string greySheet = "Storage/black-white";
@@ -58,7 +59,7 @@ public:
     void Material_Click();
     void Product_Click();
     // Plays the closing animation; DeActive runs at its end (at once without one).
-    void Close_Click();
+    void Close_Click() override;
     void DeActive();
     // Draws the list of the current tab.
     void Redraw();

@@ -9,6 +9,7 @@
 
 #include "core/CommonObjectScript.h"
 #include "core/Lifecycle.h"
+#include "core/FactoryMachines.h"
 #include "core/MissionData.h"
 #include "core/VariableSystem.h"
 #include "core/WarningTextView.h"
@@ -19,7 +20,6 @@
 #include "engine/StateTable.h"
 #include "engine/StateValue.h"
 #include "engine/Time.h"
-#include "factory/FactoryScenesController.h"
 #include "farm/PlantControlScript.h"
 #include "meta/DialogShop.h"
 
@@ -175,7 +175,9 @@ void FarmCenterScript::MissionStart()
 
 void FarmCenterScript::SetListMachineHaved()
 {
-    std::vector<int>& list = FactoryScenesController::ListMachineHaved;
+    std::vector<int>* machines = FactoryMachines::ListMachineHaved();
+    if (!machines) return;
+    std::vector<int>& list = *machines;
     list.clear();
     for (const MachineInData& m : MissionData::factoryDataMission.machinedatas)
         if (m.startLevel < m.maxLevel)

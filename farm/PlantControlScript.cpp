@@ -7,6 +7,7 @@
 #include "core/CommonObjectScript.h"
 #include "core/MissionData.h"
 #include "core/MissionPowerUp.h"
+#include "core/StoragePanel.h"
 #include "core/VariableSystem.h"
 #include "core/WarningTextView.h"
 #include "engine/Animator.h"
@@ -22,7 +23,6 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/Widget.h"
-#include "factory/StorageController.h"
 #include "farm/AddValueScript.h"
 #include "farm/Breed.h"
 #include "farm/DiamondEffectScript.h"
@@ -359,7 +359,7 @@ void PlantControlScript::Harvest(int cell, bool byTouch)
     CreateAnimationAddValue(name, "+" + std::to_string(n), true, cell);
     if (id >= 1 && id <= 9) {
         CommonObjectScript::arrayMaterials[static_cast<std::size_t>(id - 1)] += n;
-        if (byTouch) StorageController::checknewMaterial(id - 1);
+        if (byTouch) StoragePanel::NewMaterial(id - 1);
     }
     FarmCenterScript::CountHarvest(id);
     data = Breed();
@@ -559,17 +559,11 @@ void PlantControlScript::Item_click(int item)
                     label->SetText("-" + std::to_string(price));
                 Play(&planting->gameObject(), "StartPlanting");
             }
-        if (common)
-            common->AddDollar(-price);
-        else
-            CommonObjectScript::AddDollarStatic(-price);
+        CommonObjectScript::AddDollarThrough(common, -price);
         PlayCellSound(cell);
     } else {
         const int refund = static_cast<int>(static_cast<float>(data.price) * 0.3f);
-        if (common)
-            common->AddDollar(refund);
-        else
-            CommonObjectScript::AddDollarStatic(refund);
+        CommonObjectScript::AddDollarThrough(common, refund);
         CreateAnimationAddValue("coin", "+" + std::to_string(refund), true, cell);
         AudioControl::DPlaySound("Click 1");
         data = Breed();

@@ -6,10 +6,10 @@
 #include "engine/Animator.h"
 #include "engine/Label.h"
 #include "engine/Object.h"
-#include "factory/FactoryScenesController.h"
 #include "farm/FarmCenterScript.h"
 #include "farm/PlantControlScript.h"
 #include "presentation/AudioControl.h"
+#include "presentation/FactoryTexts.h"
 
 namespace {
 bool Mission8Tutorial() { return VariableSystem::mission == 8 && CommonObjectScript::isGuide; }
@@ -31,11 +31,10 @@ void PopupImproveField::Show(engine::Vec3 position)
 {
     transform().localPosition = position;
     gameObject().SetActive(true);
-    FactoryScenesController::SetLaguage();
-    const LanguageDictionary& texts = *FactoryScenesController::factoryLanguage;
+    FactoryTexts::SetLaguage();
     static const char* const kKeys[5] = {"UNLOCKFIELD", "COMFIRUNLOCKFIELD", nullptr, "AGREE", "CANCEL"};
     for (std::size_t k = 0; k < labels.size() && k < 5; ++k)
-        if (labels[k] && kKeys[k]) labels[k]->SetText(texts[kKeys[k]]);
+        if (labels[k] && kKeys[k]) labels[k]->SetText(FactoryTexts::Text(kKeys[k]));
     if (labels.size() > 2 && labels[2]) labels[2]->SetText(std::to_string(price));
     if (auto* a = GetComponent<engine::Animator>(); a && a->HasState("Visible")) a->Play("Visible");
 }

@@ -1,7 +1,7 @@
 #include "meta/DialogConfirm.h"
 
 #include "core/CommonObjectScript.h"
-#include "core/MissionControl.h"
+#include "meta/MissionControl.h"
 #include "engine/Ease.h"
 #include "engine/Input.h"
 #include "engine/Label.h"

@@ -8,15 +8,11 @@
 
 #include <charconv>
 
-#include "core/CommonObjectScript.h"
-#include "core/LoadingScene.h"
-#include "core/VariableSystem.h"
 #include "engine/AudioSource.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/SceneManager.h"
-#include "social/DataCache.h"
+#include "presentation/AudioControlHooks.h"
 
 const std::vector<std::string>& AudioControl::GameClipNames()
 {
@@ -66,17 +62,13 @@ void AudioControl::Awake()
 
 void AudioControl::Update()
 {
-    LoadingScene* overlay = LoadingScene::Current();
-    bool loading = overlay && overlay->show;
-    if (loading || (CommonObjectScript::isLeavedFarm && engine::SceneManager::ActiveSceneName() != "Farm"))
-        transform().localPosition = {0, 0, 0};
+    if (AudioControlHooks::ReturnToOrigin()) transform().localPosition = {0, 0, 0};
 }
 
 void AudioControl::OnDestroy()
 {
     if (!isPlayer_) return;
-    VariableSystem::SaveData();
-    DataCache::SaveAchievementCache(false);
+    AudioControlHooks::SaveOnRunEnd();
 }
 
 const std::string* AudioControl::Clip(const std::string& name) const

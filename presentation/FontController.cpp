@@ -1,16 +1,12 @@
 #include "presentation/FontController.h"
 
-#include "factory/FactoryScenesController.h"
 #include "presentation/BitmapFont.h"
 #include "presentation/BitmapFontTables.h"
+#include "presentation/FactoryTexts.h"
 #include "presentation/Label.h"
 
 namespace {
-std::string FactoryText(const char* key)
-{
-    if (!FactoryScenesController::factoryLanguage->IsLoaded()) FactoryScenesController::SetLaguage();
-    return (*FactoryScenesController::factoryLanguage)[key];
-}
+std::string FactoryText(const char* key) { return FactoryTexts::Text(key); }
 } // namespace
 
 FontController::FontController() = default;

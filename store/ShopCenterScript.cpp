@@ -426,13 +426,11 @@ void ShopCenterScript::isCompleteService(int row, int star, int money, bool isBo
     if (money != 0) {
         const int earned = static_cast<int>(money * (isBonus ? 1.5 : 1.0) * doubleMoney);
         CommonObjectScript* common = Common();
-        if (common) {
-            common->AddDollar(earned);
+        CommonObjectScript::AddDollarThrough(common, earned);
+        if (common)
             common->AddStar(star + starBonus);
-        } else {
-            CommonObjectScript::AddDollarStatic(earned);
+        else
             MissionData::targetCommon.currentLevel += star + starBonus;
-        }
     }
     if (isStoreShown()) CustomerScript::Current()->UpdatedRow(row, star + starBonus, money * doubleMoney, isBonus);
 }

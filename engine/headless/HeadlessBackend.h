@@ -1,17 +1,15 @@
 #pragma once
 // No window and no events: the run is driven by scripts and tests. Pictures and text
-// still load (for sizes and hit tests); a 1280 × 720 software target is made the first
-// time a frame is drawn, so screenshots match the software renderer of a window.
+// still load (for sizes and hit tests); a 1280 × 720 target is made the first time a
+// frame is drawn. Drawing goes to the offscreen canvas registered in Backends (the SDL
+// library's software renderer, so screenshots match a window's software renderer).
 #include <memory>
 
 #include "engine/Backend.h"
 
-struct SDL_Surface;
-struct SDL_Renderer;
-
 namespace engine {
 
-class SdlRenderer;
+class OffscreenCanvas;
 
 class HeadlessBackend : public Backend {
 public:
@@ -26,9 +24,11 @@ public:
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
 private:
-    std::unique_ptr<SdlRenderer> renderer_;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* software_ = nullptr;
+    std::unique_ptr<OffscreenCanvas> canvas_;
 };
+
+std::unique_ptr<Backend> MakeHeadlessBackend();
+// Fills Backends::headless(); drawing needs an offscreen canvas registered as well.
+void RegisterHeadlessBackend();
 
 } // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/JpegWriter.h"
+#include "engine/sdl/JpegWriter.h"
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"

@@ -9,6 +9,7 @@
 
 #include "engine/AudioBackend.h"
 #include "engine/AudioClip.h"
+#include "engine/sdl/SdlBackends.h"
 
 namespace engine {
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/sdl/SdlBackends.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace engine {

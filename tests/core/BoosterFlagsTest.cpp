@@ -1,7 +1,7 @@
 #include "app/GameRegistry.h"
-#include "core/MissionControl.h"
 #include "core/MissionPowerUp.h"
 #include "meta/DialogShop.h"
+#include "meta/MissionControl.h"
 
 #include <gtest/gtest.h>
 

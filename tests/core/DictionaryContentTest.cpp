@@ -1,10 +1,10 @@
 #include "TempProfile.h"
 
 #include "core/LanguageDictionary.h"
-#include "core/MissionControl.h"
 #include "engine/Resources.h"
 #include "engine/Xml.h"
 #include "factory/FactoryScenesController.h"
+#include "meta/MissionControl.h"
 #include "town/TownScenesController.h"
 
 #include <string>

@@ -395,7 +395,7 @@ TEST_F(SceneFlow, ReplayKeepsThePowerUpsAndTheMapClearsTheBoosters)
     ASSERT_TRUE(RunUntil([] { return engine::Time::timeScale() == 0; }, 60));
     Tap(pause, "Main/Replay");
     EXPECT_EQ(controller->IDButtonInPause, 4);
-    DialogConfirm* dialog = controller->replayDialog();
+    auto* dialog = dynamic_cast<DialogConfirm*>(controller->replayDialog());
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->Show);
     ASSERT_TRUE(RunUntil([&] { return !pause->activeSelf(); }, 60));

@@ -5,7 +5,6 @@
 #include "app/GameRegistry.h"
 #include "core/Lifecycle.h"
 #include "core/CommonObjectScript.h"
-#include "core/MissionControl.h"
 #include "core/VariableSystem.h"
 #include "core/WarningTextView.h"
 #include "engine/Audio.h"
@@ -21,6 +20,7 @@
 #include "meta/AchievementInGameControl.h"
 #include "meta/DialogAchievement.h"
 #include "meta/DialogShop.h"
+#include "meta/MissionControl.h"
 #include "social/DataCache.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/FileSystem.h"
-#include "engine/JpegWriter.h"
+#include "engine/sdl/JpegWriter.h"
 #include "engine/Log.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "core/MissionControl.h"
+#include "meta/MissionControl.h"
 
 #include "core/VariableSystem.h"
 #include "engine/StateRegistry.h"

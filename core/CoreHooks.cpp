@@ -1,0 +1,21 @@
+#include "core/CoreHooks.h"
+
+#include "core/AchievementCounters.h"
+#include "core/CommonObjectScript.h"
+#include "core/LoadingScene.h"
+#include "core/VariableSystem.h"
+#include "engine/SceneManager.h"
+#include "presentation/AudioControlHooks.h"
+
+void RegisterCoreHooks()
+{
+    AudioControlHooks::returnToOrigin = [] {
+        LoadingScene* overlay = LoadingScene::Current();
+        const bool loading = overlay && overlay->show;
+        return loading || (CommonObjectScript::isLeavedFarm && engine::SceneManager::ActiveSceneName() != "Farm");
+    };
+    AudioControlHooks::saveOnRunEnd = [] {
+        VariableSystem::SaveData();
+        AchievementCounters::SaveAchievementCache(false);
+    };
+}

@@ -1,1 +1,0 @@
-// The library needs one source while the subsystems are still empty.

@@ -1,0 +1,19 @@
+#include "meta/MetaHooks.h"
+
+#include "core/AchievementCounters.h"
+#include "core/ConfirmBox.h"
+#include "core/MissionModifiers.h"
+#include "core/MissionTexts.h"
+#include "engine/Object.h"
+#include "meta/DialogAchievement.h"
+#include "meta/DialogConfirm.h"
+#include "meta/MissionControl.h"
+
+void RegisterMetaHooks()
+{
+    AchievementCounters::addDataAchievement = &DialogAchievement::AddDataAchievement;
+    MissionTexts::loadLanguage = &MissionControl::LoadLanguage;
+    MissionTexts::text = [](const std::string& key) { return (*MissionControl::Language)[key]; };
+    MissionModifiers::resetAllItem = &MissionControl::ResetAllItem;
+    ConfirmBox::attach = [](engine::Object& root) -> ConfirmBox* { return root.AddComponent<DialogConfirm>(); };
+}
