@@ -48,6 +48,9 @@ struct Build {
     std::string rootName;  // a template's root is named after its path unless it says otherwise
     Object* root = nullptr;
     std::vector<std::function<bool(std::string&)>> afterTree;
+    // A scene's roots: paths in it start with a root's name.
+    bool scene = false;
+    std::vector<Object*> roots;
     int depth = 0;
 };
 
@@ -265,8 +268,16 @@ bool AddButton(Build& b, Object& o, const Json& entry, std::string& e)
             Build* build = &b;
             Object* self = &o;
             build->afterTree.push_back([build, self, button, target, handler](std::string& why) {
-                Object* base = build->root ? build->root : self;
-                Object* to = Resolve(*build, *base, target, why);
+                Object* to = nullptr;
+                if (build->scene) {
+                    const std::string head = target.substr(0, target.find('/'));
+                    const std::string rest = head.size() < target.size() ? target.substr(head.size() + 1) : "";
+                    for (Object* r : build->roots)
+                        if (r->name() == head) to = Resolve(*build, *r, rest, why);
+                    if (!to && why.empty()) why = "no root \"" + head + "\" in the scene";
+                } else {
+                    to = Resolve(*build, build->root ? *build->root : *self, target, why);
+                }
                 if (!to) return false;
                 const std::uint64_t id = to->id();
                 button->AddOnClick([id, handler] {
@@ -584,6 +595,7 @@ bool BuildNode(Build& b, const Json& node, Object* parent, Object*& made, std::s
         o = Object::Create(name, parent);
     }
     if (!b.root) b.root = o;
+    if (b.scene && !parent) b.roots.push_back(o);
     made = o;
     std::string why;
     if (!ApplyNode(b, node, *o, why)) {
@@ -669,17 +681,23 @@ bool Layout::BuildScene(const std::string& resourcePath, std::string* error)
     if (!file->is_object() || !file->contains("roots") || !(*file)["roots"].is_array())
         return Report(resourcePath, "a scene file is {\"roots\": [node, ...]}", error);
     World::BuildScope scope;
-    std::vector<Object*> made;
+    Build b;
+    b.file = resourcePath;
+    b.scene = true;
+    bool ok = true;
     for (const Json& node : (*file)["roots"]) {
-        Build b;
-        b.file = resourcePath;
+        b.root = nullptr;
         Object* root = nullptr;
-        if (!BuildNode(b, node, nullptr, root, why) || !Finish(b, why)) {
-            if (root) made.push_back(root);
-            for (Object* o : made) Object::Destroy(o);
-            return Report(resourcePath, why, error);
+        if (!BuildNode(b, node, nullptr, root, why)) {
+            if (root && (b.roots.empty() || b.roots.back() != root)) b.roots.push_back(root);
+            ok = false;
+            break;
         }
-        made.push_back(root);
+    }
+    if (ok) ok = Finish(b, why);
+    if (!ok) {
+        for (Object* o : b.roots) Object::Destroy(o);
+        return Report(resourcePath, why, error);
     }
     return true;
 }
@@ -693,14 +711,20 @@ bool Layout::Check(const std::string& resourcePath, std::string* error)
     Object* scratch = Object::Create("LayoutCheck");
     bool ok = true;
     if (scene) {
+        Build b;
+        b.file = resourcePath;
+        b.scene = true;
         for (const Json& node : (*file)["roots"]) {
-            Build b;
+            b.root = nullptr;
             Object* root = nullptr;
-            if (!BuildNode(b, node, scratch, root, why) || !Finish(b, why)) {
-                ok = Report(resourcePath, why, error);
+            if (!BuildNode(b, node, scratch, root, why)) {
+                ok = false;
                 break;
             }
+            b.roots.push_back(root);
         }
+        if (ok) ok = Finish(b, why);
+        if (!ok) Report(resourcePath, why, error);
     } else {
         ok = Instantiate(resourcePath, scratch, error) != nullptr;
     }

@@ -1,0 +1,168 @@
+#include "engine/Layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/Templates.h"
+#include "engine/World.h"
+
+namespace fs = std::filesystem;
+using engine::Layout;
+using engine::Object;
+
+namespace {
+
+// A behaviour that counts the clicks its handler receives.
+class Counter : public engine::Component {
+public:
+    int clicks = 0;
+    int start = 0;
+    void Awake() override
+    {
+        AddHandler("Count", [this] { ++clicks; });
+    }
+};
+
+class LayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::Log::SetQuiet(true);
+        engine::World::Get().Clear();
+        saved = engine::Resources::DataFolder();
+        char pattern[] = "/tmp/tillmart-layout-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        engine::Resources::SetDataFolder(root + "/");
+        Layout::RegisterComponent("Counter", [](Object& o, const nlohmann::json& entry, std::string& e) {
+            auto* c = o.AddComponent<Counter>();
+            if (entry.contains("start")) {
+                if (!entry["start"].is_number_integer()) {
+                    e = "\"start\" is a whole number";
+                    return false;
+                }
+                c->start = entry["start"].get<int>();
+            }
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        engine::World::Get().Clear();
+        engine::Resources::SetDataFolder(saved);
+        std::error_code ec;
+        fs::remove_all(root, ec);
+        engine::Log::SetQuiet(false);
+    }
+    void Write(const std::string& path, const std::string& text)
+    {
+        fs::create_directories(fs::path(root + "/" + path).parent_path());
+        std::ofstream(root + "/" + path + ".layout.json") << text;
+    }
+    std::string saved, root;
+};
+
+TEST_F(LayoutTest, BuildsTheTreeWithWidgetsBehaviourNestedTemplatesAndClicks)
+{
+    Write("Common/Badge", R"({"components": [{"type": "Label", "text": "New!", "fontSize": 20}]})");
+    Write("Common/Popup", R"({
+        "tag": "Popup", "position": [10, 20], "scale": [2, 2],
+        "components": [{"type": "Image", "sprite": "Common/Board", "size": [300, 200], "depth": 4, "color": "#ff000080"},
+                       {"type": "Counter", "start": 3},
+                       {"type": "Animator", "controller": {"states": [{"name": "Visible", "length": 0.2}]}}],
+        "children": [
+            {"name": "Ok", "position": [0, -60],
+             "components": [{"type": "Image", "size": [100, 64]},
+                            {"type": "Button", "pressScale": 0.9, "onClick": [{"target": "", "handler": "Count"}]}]},
+            {"name": "Flag", "template": "Common/Badge", "active": false}]})");
+    ASSERT_TRUE(engine::Templates::Has("Common/Popup"));
+    Object* popup = engine::Templates::Instantiate("Common/Popup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->name(), "Popup") << "a template's root is named after its path";
+    EXPECT_EQ(popup->tag(), "Popup");
+    EXPECT_FLOAT_EQ(popup->transform.localPosition.x, 10);
+    EXPECT_FLOAT_EQ(popup->transform.localScale.y, 2);
+    auto* image = popup->GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->sprite(), "Common/Board");
+    EXPECT_EQ(image->depth, 4);
+    EXPECT_NEAR(image->color().a, 128 / 255.f, 1e-4);
+    EXPECT_TRUE(popup->GetComponent<engine::Animator>()->HasState("Visible"));
+    auto* counter = popup->GetComponent<Counter>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->start, 3);
+
+    Object* flag = popup->transform.Find("Flag") ? &popup->transform.Find("Flag")->gameObject() : nullptr;
+    ASSERT_NE(flag, nullptr);
+    EXPECT_FALSE(flag->activeSelf());
+    EXPECT_EQ(flag->GetComponent<engine::Label>()->text, "New!");
+
+    popup->transform.Find("Ok")->gameObject().GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(counter->clicks, 1) << "the click reaches the handler of the root's behaviour";
+}
+
+TEST_F(LayoutTest, AMalformedFileNamesTheFileAndTheNodeAndBuildsNothing)
+{
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({"children": [{"name": "A", "components": [{"type": "Imgae"}]}]})", "node \"Bad/A\": unknown component \"Imgae\""},
+        {R"({"children": [{"name": "A", "components": [{"type": "Image", "szie": [1, 1]}]}]})", "unknown member \"szie\""},
+        {R"({"children": [{"name": "A", "components": [{"type": "Label", "color": "red"}]}]})", "\"color\" is"},
+        {R"({"children": [{"name": "A", "template": "Nowhere"}]})", "template \"Nowhere\" could not be built"},
+        {R"({"children": [{"name": "A", "positon": [0, 0]}]})", "\"positon\" is not a member of a node"},
+        {R"({"children": [{"components": []}]})", "a node needs a \"name\""},
+        {R"({"children": [{"name": "B", "components": [{"type": "Counter", "start": "x"}]}]})", "Counter: \"start\" is a whole number"},
+        {R"({"children": [{"name": "C", "components": [{"type": "Button", "onClick": [{"target": "D", "handler": "X"}]}]}]})",
+         "no node \"D\""},
+        {R"({"children": [)", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write("Bad", c.text);
+        std::string error;
+        EXPECT_EQ(Layout::Instantiate("Bad", nullptr, &error), nullptr);
+        EXPECT_NE(error.find("layout \"Bad\""), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_FALSE(Layout::Check("Bad"));
+        engine::World::Get().Frame();
+        EXPECT_EQ(Object::Find("Bad"), nullptr) << "nothing of the file is left";
+    }
+    std::string error;
+    EXPECT_EQ(Layout::Instantiate("../etc/passwd", nullptr, &error), nullptr);
+    EXPECT_EQ(Layout::Instantiate("Absent", nullptr, &error), nullptr);
+    EXPECT_NE(error.find("no file Absent.layout.json"), std::string::npos) << error;
+}
+
+TEST_F(LayoutTest, ASceneBuildsEveryRootAndClicksReachOtherRoots)
+{
+    Write("Scenes/Demo", R"({"roots": [
+        {"name": "Logic", "components": [{"type": "Counter"}]},
+        {"name": "UI Root", "children": [
+            {"name": "Play", "components": [{"type": "Image", "size": [96, 96]},
+                                            {"type": "Button", "onClick": [{"target": "Logic", "handler": "Count"}]}]}]}]})");
+    ASSERT_TRUE(Layout::BuildScene("Scenes/Demo"));
+    Object* play = Object::Find("UI Root/Play");
+    ASSERT_NE(play, nullptr);
+    play->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(Object::Find("Logic")->GetComponent<Counter>()->clicks, 1);
+    EXPECT_EQ(Layout::Files(), std::vector<std::string>{"Scenes/Demo"});
+    EXPECT_TRUE(Layout::Check("Scenes/Demo"));
+}
+
+} // namespace
