@@ -366,6 +366,10 @@ void RenderNote(const Synth::Voice& v, const Synth::Note& note, double secondsPe
     }
 }
 
+// A recipe lasts at most two minutes; a voice may ring on this long past its end.
+constexpr double kMaxSeconds = 120;
+constexpr double kMaxTailSeconds = 10;
+
 double VoiceEndSeconds(const Synth::Voice& v, double secondsPerUnit)
 {
     double end = 0;
@@ -427,7 +431,17 @@ std::optional<Synth::Recipe> Synth::Parse(const std::string& text, const std::st
         int index = 0;
         for (auto& v : *voices) recipe.voices.push_back(ParseVoice(v, index++));
         double seconds = recipe.DurationSeconds();
-        if (seconds <= 0 || seconds > 120) throw ParseError("length must be between 0 and 120 seconds");
+        if (!std::isfinite(seconds) || seconds <= 0 || seconds > kMaxSeconds)
+            throw ParseError("length must be between 0 and 120 seconds");
+        // Each voice is rendered to its own end before the mix is cut to the length, so
+        // no note may reach far past it: that would allocate for the note's end.
+        const double spu = recipe.SecondsPerUnit();
+        for (std::size_t i = 0; i < recipe.voices.size(); ++i) {
+            const double end = VoiceEndSeconds(recipe.voices[i], spu);
+            if (!std::isfinite(end) || end > seconds + kMaxTailSeconds)
+                throw ParseError("voice " + std::to_string(i) + " ends " + std::to_string(end) +
+                                 " s in, past the recipe's length of " + std::to_string(seconds) + " s");
+        }
         return recipe;
     } catch (const std::exception& e) {
         if (error) *error = e.what();

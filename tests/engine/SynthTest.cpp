@@ -146,6 +146,9 @@ TEST(Synth, BrokenRecipesAreRefusedWithAReason)
         {R"({"channels": 3, "voices": [{"notes": [{"dur": 1}]}]})", "channels"},
         {R"({"voices": [{"seq": "C4/abc"}]})", "C4/abc"},
         {R"({"voices": [{"notes": [{"dur": 500}]}]})", "seconds"},
+        // A note far beyond a fixed length would make the render allocate for its end.
+        {R"({"length": 1, "voices": [{"notes": [{"start": 1e15, "dur": 1}]}]})", "past the recipe's length"},
+        {R"({"length": 1, "voices": [{"notes": [{"dur": 1e300}]}]})", "past the recipe's length"},
     };
     for (const Case& c : cases) {
         std::string error;
