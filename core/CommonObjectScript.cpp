@@ -372,16 +372,25 @@ int CommonObjectScript::getMaxCustomer(int) const { return MissionData::targetCo
 
 // ---- money and stars ----
 
+namespace {
+// Money saturates at the ends of int instead of wrapping round.
+int SaturatedAdd(int a, int b)
+{
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+} // namespace
+
 void CommonObjectScript::AddDollar(int dola)
 {
-    dollar += dola;
+    dollar = SaturatedAdd(dollar, dola);
     MissionData::targetCommon.currentNumber = dollar;
     RedrawMoney();
 }
 
 void CommonObjectScript::AddDollarStatic(int dola)
 {
-    dollar += dola;
+    dollar = SaturatedAdd(dollar, dola);
     MissionData::targetCommon.currentNumber = dollar;
     isChangedDollar = true;
 }

@@ -102,18 +102,16 @@ int MissionAttribute::Int16Or(const engine::XmlNode& node, const std::string& na
     return node.HasAttribute(name) ? Int16(node, name) : fallback;
 }
 
-int MissionAttribute::Int32(const engine::XmlNode& node, const std::string& name)
+int MissionAttribute::Int32(const engine::XmlNode& node, const std::string& name, int low, int high)
 {
     std::optional<std::string> text = node.Attribute(name);
     if (!text) Fail(node, "lacks required attribute " + Quoted(name));
-    std::optional<int> value = ParseInt32(*text);
-    if (!value) BadNumber(node, name, *text, kInt32Range);
-    return *value;
+    return Int32Piece(node, name, *text, low, high);
 }
 
-int MissionAttribute::Int32Or(const engine::XmlNode& node, const std::string& name, int fallback)
+int MissionAttribute::Int32Or(const engine::XmlNode& node, const std::string& name, int fallback, int low, int high)
 {
-    return node.HasAttribute(name) ? Int32(node, name) : fallback;
+    return node.HasAttribute(name) ? Int32(node, name, low, high) : fallback;
 }
 
 bool MissionAttribute::BoolOr(const engine::XmlNode& node, const std::string& name, bool fallback)
@@ -148,9 +146,14 @@ int MissionAttribute::Int16Piece(const engine::XmlNode& node, const std::string&
     return *value;
 }
 
-int MissionAttribute::Int32Piece(const engine::XmlNode& node, const std::string& name, const std::string& piece)
+int MissionAttribute::Int32Piece(const engine::XmlNode& node, const std::string& name, const std::string& piece, int low,
+                                 int high)
 {
-    std::optional<int> value = ParseInt32(piece);
-    if (!value) BadNumber(node, name, piece, kInt32Range);
-    return *value;
+    std::optional<long long> value = ParseInteger(piece, low, high);
+    if (!value) {
+        const std::string range = low == INT32_MIN && high == INT32_MAX ? kInt32Range
+                                                                        : std::to_string(low) + ".." + std::to_string(high);
+        BadNumber(node, name, piece, range.c_str());
+    }
+    return static_cast<int>(*value);
 }

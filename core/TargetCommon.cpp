@@ -11,12 +11,13 @@ int TargetCommon::getType() const { return 0; }
 void TargetCommon::Readxml(const engine::XmlNode& node)
 {
     *this = TargetCommon();
-    startMoney = MissionAttribute::Int32(node, "startMoney");
+    // Ranges that leave play room to add, double and multiply without overflowing.
+    startMoney = MissionAttribute::Int32(node, "startMoney", 0, MoneyLimit);
     currentNumber = startMoney;
-    targetMoney = MissionAttribute::Int32Or(node, "targetMoney", 0);
-    maxTime = MissionAttribute::Int32Or(node, "timeMission", 0);
-    targetCustomerRate = MissionAttribute::Int32Or(node, "targetCustomerRate", 0);
-    maxCustomer = MissionAttribute::Int32Or(node, "maxCustomer", 100);
+    targetMoney = MissionAttribute::Int32Or(node, "targetMoney", 0, 0, MoneyLimit);
+    maxTime = MissionAttribute::Int32Or(node, "timeMission", 0, 0, 1000);
+    targetCustomerRate = MissionAttribute::Int32Or(node, "targetCustomerRate", 0, 0, 1000000);
+    maxCustomer = MissionAttribute::Int32Or(node, "maxCustomer", 100, 0, 10000);
     if (std::optional<std::string> items = node.Attribute("item")) {
         try {
             itemsInShop = getListItem(*items);
@@ -24,7 +25,7 @@ void TargetCommon::Readxml(const engine::XmlNode& node)
             MissionAttribute::Fail(node, "attribute \"item\": " + std::string(error.what()));
         }
     }
-    startScene = MissionAttribute::Int32Or(node, "startScreen", 1);
+    startScene = MissionAttribute::Int32Or(node, "startScreen", 1, 1, 4);
 }
 
 std::vector<int> TargetCommon::getListItem(const std::string& text)

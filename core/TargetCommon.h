@@ -10,6 +10,8 @@ namespace engine { class XmlNode; }
 
 class TargetCommon : public ItemAbstract {
 public:
+    // Largest amount of money a mission file may name (start, targets, star thresholds).
+    static constexpr int MoneyLimit = 100000000;
     int startMoney = 0;
     int targetMoney = 0;
     int maxTime = 0;  // days

@@ -1,3 +1,4 @@
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -778,3 +779,15 @@ TEST_F(CommonHudRender, EveryHudPictureLoadsAndTheDisplayDraws)
 }
 
 } // namespace
+
+TEST(CommonObjectMoney, SumsSaturateAtTheEndsInsteadOfWrapping)
+{
+    const int saved = CommonObjectScript::dollar;
+    CommonObjectScript::dollar = INT_MAX - 10;
+    CommonObjectScript::AddDollarStatic(100);
+    EXPECT_EQ(CommonObjectScript::dollar, INT_MAX);
+    CommonObjectScript::dollar = INT_MIN + 5;
+    CommonObjectScript::AddDollarStatic(-100);
+    EXPECT_EQ(CommonObjectScript::dollar, INT_MIN);
+    CommonObjectScript::dollar = saved;
+}

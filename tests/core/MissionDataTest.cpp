@@ -352,6 +352,14 @@ TEST_F(MissionDataTest, DataErrorsAreReportedOnceAndKeepThePreviousMission)
         {R"(<Item type="breed" id="5"/>)", R"(<Item type="breed"/>)", "\"id\""},
         {"<Farm fail=\"TRUE\">", "<Farmland>", "<Farm>"},
         {"<Missions>", "<Mission>", "<Missions>"},
+        // Numbers play would overflow on (4 × customers, money plus a sale) are refused.
+        {R"(maxCustomer="20")", R"(maxCustomer="2147483647")", "\"maxCustomer\" = \"2147483647\" is not a whole number in 0..10000"},
+        {R"(startMoney="1500")", R"(startMoney="2147483000")", "\"startMoney\""},
+        {R"(startMoney="1500")", R"(startMoney="-5")", "\"startMoney\""},
+        {R"(targetMoney="3000")", R"(targetMoney="2000000000")", "\"targetMoney\""},
+        {R"(timeMission="6")", R"(timeMission="100000")", "\"timeMission\""},
+        {R"(startScreen="2")", R"(startScreen="9")", "\"startScreen\""},
+        {R"(reward="1-2-3-9")", R"(reward="1-2-2000000000")", "\"reward\""},
     };
     const std::string previous = Replace(kMission, R"(startMoney="1500")", R"(startMoney="777")");
     for (const Case& c : cases) {
