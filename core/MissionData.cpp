@@ -1,8 +1,11 @@
 #include "core/MissionData.h"
 
+#include "core/MissionAttribute.h"
+
 #include "engine/StateRegistry.h"
 #include "engine/StateValue.h"
 #include <array>
+#include <map>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -320,14 +323,29 @@ Json ToJson(const View& view)
     return out;
 }
 
+// What a script may write into a record's number: what the mission file may hold, so play
+// on it cannot overflow (16-bit unless the loader reads the attribute wider).
+std::pair<long long, long long> RangeOf(const std::string& name)
+{
+    constexpr long long money = TargetCommon::MoneyLimit;
+    static const std::map<std::string, std::pair<long long, long long>> wide = {
+        {"startMoney", {0, money}},       {"targetMoney", {0, money}},     {"twoStar", {0, money}},
+        {"threeStar", {0, money}},        {"maxTime", {0, 1000}},          {"maxCustomer", {0, 10000}},
+        {"targetCustomerRate", {0, 1000000}}, {"startScene", {1, 4}},     {"idProduct", {7, 22}},
+        {"currentNumber", {-money, money}}, {"reward", {0, 10000}}};
+    auto it = wide.find(name);
+    return it != wide.end() ? it->second : std::pair<long long, long long>{MissionAttribute::Int16Min, MissionAttribute::Int16Max};
+}
+
 struct Writer {
     const Json& value;
     std::string& error;
+    std::pair<long long, long long> range{MissionAttribute::Int16Min, MissionAttribute::Int16Max};
 
     bool operator()(int* field) const
     {
         long long read = 0;
-        if (!engine::StateValue::ReadInt64(value, INT_MIN, INT_MAX, read, error)) return false;
+        if (!engine::StateValue::ReadInt64(value, range.first, range.second, read, error)) return false;
         *field = static_cast<int>(read);
         return true;
     }
@@ -365,7 +383,7 @@ struct Writer {
         std::vector<int> read;
         for (const Json& item : value) {
             long long number = 0;
-            if (!engine::StateValue::ReadInt64(item, INT_MIN, INT_MAX, number, error)) return false;
+            if (!engine::StateValue::ReadInt64(item, range.first, range.second, number, error)) return false;
             read.push_back(static_cast<int>(number));
         }
         *field = std::move(read);
@@ -380,7 +398,7 @@ struct Writer {
         std::array<int, 3> read{};
         for (std::size_t i = 0; i < read.size(); ++i) {
             long long number = 0;
-            if (!engine::StateValue::ReadInt64(value[i], INT_MIN, INT_MAX, number, error)) return false;
+            if (!engine::StateValue::ReadInt64(value[i], range.first, range.second, number, error)) return false;
             read[i] = static_cast<int>(number);
         }
         *field = read;
@@ -408,7 +426,7 @@ bool Write(const View& view, const std::string& subPath, const Json& value, std:
     for (const auto& [name, ref] : view.fields) {
         if (name != head) continue;
         if (!rest.empty()) break;
-        return std::visit(Writer{value, error}, ref);
+        return std::visit(Writer{value, error, RangeOf(name)}, ref);
     }
     for (const auto& [name, record] : view.records) {
         if (name == head && !rest.empty()) return Write(record, rest, value, error);

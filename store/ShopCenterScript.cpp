@@ -816,8 +816,8 @@ void ShopCenterScript::DeclareState()
     engine::StateTable t("store");
     t.Computed("present", [] { return Json(S::Current() != nullptr); });
     // Owed customers and the spawn flag belong to one mission: never carried into the next.
-    t.Int("bonusCustomer", S::bonusCustomer, 0, INT_MAX).ResetOn(Lifecycle::Mission | Lifecycle::MapBuilt, 0);
-    t.Int("maxCustomer", S::maxCustomer, 0, INT_MAX).ResetOn(Lifecycle::Mission | Lifecycle::MapBuilt, 0);
+    t.Int("bonusCustomer", S::bonusCustomer, 0, 10000).ResetOn(Lifecycle::Mission | Lifecycle::MapBuilt, 0);
+    t.Int("maxCustomer", S::maxCustomer, 0, 10000).ResetOn(Lifecycle::Mission | Lifecycle::MapBuilt, 0);
     t.Bool("isAddCustomer", S::isAddCustomer).ResetOn(Lifecycle::Mission | Lifecycle::MapBuilt, false);
     t.Bool("isNeedWarning", S::isNeedWarning).ResetOn(Lifecycle::Mission | Lifecycle::MapBuilt, false);
 
