@@ -57,3 +57,17 @@ TEST_F(LifecycleTest, LifetimesOfTheValuesThatCrossAnEvent)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, ScriptWritesStayWithinWhatPlayCanHold)
+{
+    using engine::StateRegistry;
+    for (const char* path : {"store.bonusCustomer", "store.maxCustomer", "mission.targetCommon.maxCustomer",
+                             "mission.targetCommon.startMoney"})
+        EXPECT_FALSE(StateRegistry::SetFromText(path, "2147483647")) << path;
+    EXPECT_TRUE(StateRegistry::SetFromText("store.bonusCustomer", "7"));
+    EXPECT_EQ(ShopCenterScript::bonusCustomer, 7);
+}
+
+} // namespace
