@@ -1,5 +1,7 @@
 #include "engine/Object.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/World.h"
@@ -12,28 +14,56 @@ Object::~Object() = default;
 Object* Object::Create(const std::string& name, Object* parent) { return World::Get().CreateObject(name, parent); }
 
 namespace {
-Object* FindInTree(Object& o, const std::string& name)
+// Whether o is found by the finders: active, and neither it nor a parent destroyed.
+bool Findable(const Object& o)
 {
-    if (!o.activeInHierarchy() || o.isDestroyed()) return nullptr;
-    if (o.name() == name) return &o;
-    for (Transform* t : o.transform.children())
-        if (Object* hit = FindInTree(t->gameObject(), name)) return hit;
-    return nullptr;
+    if (!o.activeInHierarchy()) return false;
+    for (const Object* p = &o; p; p = p->transform.parent() ? &p->transform.parent()->gameObject() : nullptr)
+        if (p->isDestroyed()) return false;
+    return true;
 }
 
-void CollectTag(Object& o, const std::string& tag, std::vector<Object*>& out, bool firstOnly)
+// Sibling indices from the root down: comparing two keys gives the tree order.
+std::vector<std::size_t> TreeKey(const Object& o)
 {
-    if (!o.activeInHierarchy() || o.isDestroyed()) return;
-    if (o.tag() == tag) {
-        out.push_back(&o);
-        if (firstOnly) return;
+    std::vector<std::size_t> key;
+    const Object* at = &o;
+    while (Transform* parent = at->transform.parent()) {
+        const auto& siblings = parent->children();
+        key.push_back(static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), &at->transform) - siblings.begin()));
+        at = &parent->gameObject();
     }
-    for (Transform* t : o.transform.children()) {
-        CollectTag(t->gameObject(), tag, out, firstOnly);
-        if (firstOnly && !out.empty()) return;
+    const auto& roots = World::Get().roots();
+    key.push_back(static_cast<std::size_t>(std::find(roots.begin(), roots.end(), at) - roots.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+// The findable candidates in tree order, as a walk of the whole tree would meet them.
+std::vector<Object*> InTreeOrder(const std::vector<Object*>& candidates, bool firstOnly)
+{
+    std::vector<Object*> found;
+    for (Object* o : candidates)
+        if (Findable(*o)) found.push_back(o);
+    if (found.size() > 1) {
+        std::vector<std::pair<std::vector<std::size_t>, Object*>> keyed;
+        for (Object* o : found) keyed.emplace_back(TreeKey(*o), o);
+        if (firstOnly) {
+            auto first = std::min_element(keyed.begin(), keyed.end(),
+                                           [](const auto& a, const auto& b) { return a.first < b.first; });
+            return {first->second};
+        }
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        found.clear();
+        for (auto& [key, o] : keyed) found.push_back(o);
     }
+    return found;
 }
 } // namespace
+
+void Object::SetTag(std::string tag) { World::Get().Retag(*this, std::move(tag)); }
+
+void Object::SetName(std::string name) { World::Get().Rename(*this, std::move(name)); }
 
 Object* Object::Find(const std::string& nameOrPath)
 {
@@ -49,26 +79,37 @@ Object* Object::Find(const std::string& nameOrPath)
         }
         return nullptr;
     }
-    for (Object* r : roots)
-        if (Object* hit = FindInTree(*r, nameOrPath)) return hit;
-    return nullptr;
+    std::vector<Object*> found = InTreeOrder(World::Get().Named(nameOrPath), true);
+    return found.empty() ? nullptr : found.front();
 }
+
+namespace {
+void CollectTag(Object& o, const std::string& tag, std::vector<Object*>& out)
+{
+    if (!o.activeInHierarchy() || o.isDestroyed()) return;
+    if (o.tag() == tag) out.push_back(&o);
+    for (Transform* t : o.transform.children()) CollectTag(t->gameObject(), tag, out);
+}
+} // namespace
 
 Object* Object::FindWithTag(const std::string& tag)
 {
-    std::vector<Object*> out;
-    for (Object* r : World::Get().roots()) {
-        CollectTag(*r, tag, out, true);
-        if (!out.empty()) return out.front();
+    if (tag == World::untagged) {
+        std::vector<Object*> all = FindObjectsWithTag(tag);
+        return all.empty() ? nullptr : all.front();
     }
-    return nullptr;
+    std::vector<Object*> found = InTreeOrder(World::Get().Tagged(tag), true);
+    return found.empty() ? nullptr : found.front();
 }
 
 std::vector<Object*> Object::FindObjectsWithTag(const std::string& tag)
 {
-    std::vector<Object*> out;
-    for (Object* r : World::Get().roots()) CollectTag(*r, tag, out, false);
-    return out;
+    if (tag == World::untagged) {
+        std::vector<Object*> out;
+        for (Object* r : World::Get().roots()) CollectTag(*r, tag, out);
+        return out;
+    }
+    return InTreeOrder(World::Get().Tagged(tag), false);
 }
 
 Object* Object::FindById(std::uint64_t id) { return World::Get().FindById(id); }

@@ -34,9 +34,9 @@ public:
 
     std::uint64_t id() const { return id_; }
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     const std::string& layer() const { return layer_; }
     void SetLayer(std::string layer) { layer_ = std::move(layer); }
 

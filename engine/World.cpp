@@ -113,6 +113,8 @@ Object* World::CreateObject(const std::string& name, Object* parent)
     std::unique_ptr<Object> owned(new Object(id, name));
     Object* obj = owned.get();
     objects_.emplace(id, std::move(owned));
+    Index(byName_, obj->name_, *obj);
+    if (Indexed(obj->tag_)) Index(byTag_, obj->tag_, *obj);
     if (parent) {
         obj->transform.parent_ = &parent->transform;
         parent->transform.children_.push_back(&obj->transform);
@@ -125,6 +127,49 @@ Object* World::CreateObject(const std::string& name, Object* parent)
         if (!parent || !parent->inBuild_) buildRoots_.push_back(obj);
     }
     return obj;
+}
+
+bool World::Indexed(const std::string& tag) { return tag != untagged; }
+
+void World::Index(std::unordered_map<std::string, std::vector<Object*>>& index, const std::string& key, Object& o)
+{
+    index[key].push_back(&o);
+}
+
+void World::Unindex(std::unordered_map<std::string, std::vector<Object*>>& index, const std::string& key, Object& o)
+{
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    std::erase(it->second, &o);
+    if (it->second.empty()) index.erase(it);
+}
+
+void World::Rename(Object& o, std::string name)
+{
+    Unindex(byName_, o.name_, o);
+    o.name_ = std::move(name);
+    Index(byName_, o.name_, o);
+}
+
+void World::Retag(Object& o, std::string tag)
+{
+    if (Indexed(o.tag_)) Unindex(byTag_, o.tag_, o);
+    o.tag_ = std::move(tag);
+    if (Indexed(o.tag_)) Index(byTag_, o.tag_, o);
+}
+
+const std::vector<Object*>& World::Named(const std::string& name) const
+{
+    static const std::vector<Object*> none;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? none : it->second;
+}
+
+const std::vector<Object*>& World::Tagged(const std::string& tag) const
+{
+    static const std::vector<Object*> none;
+    auto it = byTag_.find(tag);
+    return it == byTag_.end() ? none : it->second;
 }
 
 Object* World::FindById(std::uint64_t id) const
@@ -371,6 +416,8 @@ void World::DestroyNow(Object& object)
     for (Object* o : post) {
         for (auto& up : o->components_) ReleaseSlot(*up);
         o->transform.children_.clear();
+        Unindex(byName_, o->name_, *o);
+        if (Indexed(o->tag_)) Unindex(byTag_, o->tag_, *o);
         objects_.erase(o->id_);
     }
 }

@@ -41,6 +41,9 @@ public:
     void ApplicationPause(bool paused);
 
     const std::vector<Object*>& roots() const { return roots_; }
+    // Live objects of that name or tag (any state, no order); Object's finders filter them.
+    const std::vector<Object*>& Named(const std::string& name) const;
+    const std::vector<Object*>& Tagged(const std::string& tag) const;
     std::size_t objectCount() const { return objects_.size(); }
     RoutineScheduler& routines() { return routines_; }
 
@@ -82,6 +85,15 @@ private:
 
     std::unordered_map<std::uint64_t, std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
+    // Objects by name and by tag, so finding one costs the few of that name, not the tree.
+    std::unordered_map<std::string, std::vector<Object*>> byName_, byTag_;
+    void Index(std::unordered_map<std::string, std::vector<Object*>>& index, const std::string& key, Object& o);
+    void Unindex(std::unordered_map<std::string, std::vector<Object*>>& index, const std::string& key, Object& o);
+    // Every object starts "Untagged": that tag is not indexed (the finders walk the tree for it).
+    static constexpr const char* untagged = "Untagged";
+    static bool Indexed(const std::string& tag);
+    void Rename(Object& o, std::string name);
+    void Retag(Object& o, std::string tag);
     std::vector<Component*> components_;  // creation order, null slots compacted at frame end
     std::size_t nullComponents_ = 0;
     std::vector<std::uint64_t> destroyQueue_;
