@@ -600,18 +600,18 @@ bool BuildNode(Build& b, const Json& node, Object* parent, Object*& made, std::s
     if (node.contains("template")) {
         std::string path;
         if (!ReadString(node["template"], "template", path, e)) return false;
+        // An optional template another part of the game may not provide: a plain node stands in.
+        bool optional = false;
+        if (node.contains("optional") && !ReadBool(node["optional"], "optional", optional, e)) return false;
+        if (optional && name.empty()) {
+            e = "an optional template needs a \"name\"";
+            return false;
+        }
         if (++b.depth > 16) {
             e = "templates nest deeper than 16 (a template that contains itself?)";
             return false;
         }
-        // An optional template another part of the game may not provide: a plain node stands in.
-        bool optional = false;
-        if (node.contains("optional") && !ReadBool(node["optional"], "optional", optional, e)) return false;
         if (optional && !Templates::Has(path)) {
-            if (name.empty()) {
-                e = "an optional template needs a \"name\"";
-                return false;
-            }
             o = Object::Create(name, parent);
         } else {
             o = Templates::Instantiate(path, parent);
@@ -737,20 +737,20 @@ Layout::Member Layout::Text(std::string& out)
 Layout::Member Layout::Texts(std::vector<std::string>& out)
 {
     return [&out](const Json& value, std::string& error) {
-        if (!IsPathList(value)) return error = "is a list of texts", false;
-        out = PathList(value);
+        if (!IsTextList(value)) return error = "is a list of texts", false;
+        out = TextList(value);
         return true;
     };
 }
 
-bool Layout::IsPath(const Json& value) { return value.is_string(); }
+bool Layout::IsText(const Json& value) { return value.is_string(); }
 
-bool Layout::IsPathList(const Json& value)
+bool Layout::IsTextList(const Json& value)
 {
     return value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_string(); });
 }
 
-std::vector<std::string> Layout::PathList(const Json& value)
+std::vector<std::string> Layout::TextList(const Json& value)
 {
     if (value.is_string()) return {value.get<std::string>()};
     std::vector<std::string> out;

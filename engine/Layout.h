@@ -66,9 +66,9 @@ public:
 private:
     template <class T> static bool AddDefault(Object& object);
     template <class T> static bool LinkNode(Object& object, const std::string& path, T*& out, std::string& error);
-    static bool IsPath(const Json& value);
-    static bool IsPathList(const Json& value);
-    static std::vector<std::string> PathList(const Json& value);
+    static bool IsText(const Json& value);
+    static bool IsTextList(const Json& value);
+    static std::vector<std::string> TextList(const Json& value);
 };
 
 } // namespace engine
@@ -97,11 +97,11 @@ bool engine::Layout::LinkNode(Object& object, const std::string& path, T*& out, 
 template <class T> engine::Layout::Member engine::Layout::NodeRef(Object& object, T*& out)
 {
     return [&object, &out](const Json& value, std::string& error) {
-        if (!IsPath(value)) {
+        if (!IsText(value)) {
             error = "is a node path";
             return false;
         }
-        const std::string path = PathList(value).front();
+        const std::string path = TextList(value).front();
         AfterTree([&object, &out, path](std::string& why) { return LinkNode(object, path, out, why); });
         return true;
     };
@@ -110,11 +110,11 @@ template <class T> engine::Layout::Member engine::Layout::NodeRef(Object& object
 template <class T> engine::Layout::Member engine::Layout::NodeRefs(Object& object, std::vector<T*>& out)
 {
     return [&object, &out](const Json& value, std::string& error) {
-        if (!IsPathList(value)) {
+        if (!IsTextList(value)) {
             error = "is a list of node paths";
             return false;
         }
-        const std::vector<std::string> paths = PathList(value);
+        const std::vector<std::string> paths = TextList(value);
         AfterTree([&object, &out, paths](std::string& why) {
             out.assign(paths.size(), nullptr);
             for (std::size_t i = 0; i < paths.size(); ++i)
