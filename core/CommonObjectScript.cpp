@@ -98,6 +98,15 @@ CommonObjectScript* CommonObjectScript::Current()
 
 void CommonObjectScript::Awake()
 {
+    AddHandler("City_Click", [this] { City_Click(); });
+    AddHandler("Shop_Click", [this] { Shop_Click(); });
+    AddHandler("Factory_Click", [this] { Factory_Click(); });
+    AddHandler("Farm_Click", [this] { Farm_Click(); });
+    AddHandler("Pause_Click", [this] { Pause_Click(); });
+    AddHandler("Diamond_Click", [this] { Diamond_Click(); });
+    AddHandler("Task_Click", [this] { Task_Click(); });
+    AddHandler("Storage_Click", [this] { Storage_Click(); });
+    AddHandler("Result_Click", [this] { Result_Click(); });
     gameObject().SetTag(tag);
     std::vector<engine::Object*> copies = engine::Object::FindObjectsWithTag(tag);
     if (copies.size() > 1) {

@@ -1,10 +1,14 @@
 #pragma once
 // Registers the scenes of the scene flow ("StartScene", "LoadingScene", "Menu",
-// "Mission", "Farm", "Factory", "Store", "Town") and the templates of the flow's panels:
-// "Common/LoadingScene", "Common/PanelPause", "Common/PanelChangeDolar",
-// "Common/PanelNewItem", "Common/DialogConfirm", "Common/WarningText".
+// "Mission", "Farm", "Factory", "Store", "Town"), built from "Scenes/<Name>" layout files,
+// and the behaviours of the flow's panels, which are layout files too: "Common/LoadingScene",
+// "Common/PanelPause", "Common/PanelChangeDolar", "Common/PanelNewItem",
+// "Common/DialogConfirm", "Common/WarningText".
 // "Menu" and "Mission" are simple stand-ins until the meta game has its own screens.
 void RegisterCoreScenes();
+// The flow's behaviour components by name for layout files (the common object's panels
+// need them too); RegisterCoreScenes does this as well.
+void RegisterCoreBehaviours();
 
 #include <functional>
 #include <string>

@@ -13,6 +13,8 @@
 PanelChangeDolarController::PanelChangeDolarController()
 {
     AddHandler("DestroyGameObj", [this] { DestroyGameObj(); });
+    AddHandler("OKButton_Click", [this] { OKButton_Click(); });
+    AddHandler("CancelButton_Click", [this] { CancelButton_Click(); });
 }
 
 CommonObjectScript* PanelChangeDolarController::Common()

@@ -19,6 +19,8 @@ PanelComfirmExitController::PanelComfirmExitController()
 {
     AddHandler("StopTime", [this] { StopTime(); });
     AddHandler("Invisible", [this] { Invisible(); });
+    AddHandler("BtnOK_Click", [this] { BtnOK_Click(); });
+    AddHandler("BtnCancel_Click", [this] { BtnCancel_Click(); });
 }
 
 void PanelComfirmExitController::Awake()

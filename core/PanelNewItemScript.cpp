@@ -12,6 +12,7 @@
 PanelNewItemScript::PanelNewItemScript()
 {
     AddHandler("Destroy", [this] { Destroy(); });
+    AddHandler("OK_Click", [this] { OK_Click(); });
 }
 
 std::vector<engine::Vec2> PanelNewItemScript::Layout(int count)

@@ -24,6 +24,13 @@ PanelPauseController::PanelPauseController()
 {
     AddHandler("StopTime", [this] { StopTime(); });
     AddHandler("InVisible", [this] { InVisible(); });
+    AddHandler("Play_Click", [this] { Play_Click(); });
+    AddHandler("RePlay_Click", [this] { RePlay_Click(); });
+    AddHandler("Menu_Click", [this] { Menu_Click(); });
+    AddHandler("Help_Click", [this] { Help_Click(); });
+    AddHandler("Sound_Click", [this] { Sound_Click(); });
+    AddHandler("Music_Click", [this] { Music_Click(); });
+    AddHandler("QC_Click", [this] { QC_Click(); });
 }
 
 void PanelPauseController::RequestBanner(bool show)

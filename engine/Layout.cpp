@@ -52,6 +52,22 @@ struct Build {
     bool scene = false;
     std::vector<Object*> roots;
     int depth = 0;
+    // The node and component whose factory runs, to name them when a link fails.
+    std::string context;
+};
+
+// The builds under way, innermost last (a template built inside another file).
+std::vector<Build*>& Building()
+{
+    static std::vector<Build*> builds;
+    return builds;
+}
+
+struct Current {
+    explicit Current(Build& b) { Building().push_back(&b); }
+    ~Current() { Building().pop_back(); }
+    Current(const Current&) = delete;
+    Current& operator=(const Current&) = delete;
 };
 
 std::string NodePath(const Object& o, const Object* stop)
@@ -370,11 +386,19 @@ bool AddBuiltIn(Build& b, Object& o, const std::string& type, const Json& entry,
             e);
     }
     if (type == "UiRoot") {
-        auto* root = o.AddComponent<UiRoot>();
-        return ReadMembers(
-            entry,
-            {{"sortingOrder", [root](const Json& v, std::string& err) { return ReadInt(v, "sortingOrder", root->sortingOrder, err); }}},
-            e);
+        int order = 0;
+        // A template that may be built alone or inside another root's tree draws on its own
+        // root only when it stands alone.
+        bool topLevelOnly = false;
+        if (!ReadMembers(
+                entry,
+                {{"sortingOrder", [&order](const Json& v, std::string& err) { return ReadInt(v, "sortingOrder", order, err); }},
+                 {"topLevelOnly",
+                  [&topLevelOnly](const Json& v, std::string& err) { return ReadBool(v, "topLevelOnly", topLevelOnly, err); }}},
+                e))
+            return false;
+        if (!topLevelOnly || !o.transform.parent()) o.AddComponent<UiRoot>()->sortingOrder = order;
+        return true;
     }
     if (type == "Panel") {
         auto* panel = o.AddComponent<Panel>();
@@ -506,7 +530,7 @@ bool ApplyNode(Build& b, const Json& node, Object& o, std::string& e)
 {
     static const std::set<std::string> keys = {"name",     "tag",        "layer",     "active",   "position",
                                                "scale",    "rotation",   "components", "children", "template",
-                                               "dontDestroyOnLoad"};
+                                               "dontDestroyOnLoad", "optional"};
     for (auto it = node.begin(); it != node.end(); ++it)
         if (!keys.count(it.key())) return Fail(e, it.key(), "is not a member of a node");
     if (node.contains("tag")) {
@@ -534,6 +558,7 @@ bool ApplyNode(Build& b, const Json& node, Object& o, std::string& e)
             const std::string type = entry["type"].get<std::string>();
             std::string why;
             bool known = false;
+            b.context = "node \"" + NodePath(o, nullptr) + "\": " + type + ": ";
             bool ok = AddBuiltIn(b, o, type, entry, why, known);
             if (!known) {
                 auto f = Factories().find(type);
@@ -575,11 +600,22 @@ bool BuildNode(Build& b, const Json& node, Object* parent, Object*& made, std::s
     if (node.contains("template")) {
         std::string path;
         if (!ReadString(node["template"], "template", path, e)) return false;
+        // An optional template another part of the game may not provide: a plain node stands in.
+        bool optional = false;
+        if (node.contains("optional") && !ReadBool(node["optional"], "optional", optional, e)) return false;
+        if (optional && name.empty()) {
+            e = "an optional template needs a \"name\"";
+            return false;
+        }
         if (++b.depth > 16) {
             e = "templates nest deeper than 16 (a template that contains itself?)";
             return false;
         }
-        o = Templates::Instantiate(path, parent);
+        if (optional && !Templates::Has(path)) {
+            o = Object::Create(name, parent);
+        } else {
+            o = Templates::Instantiate(path, parent);
+        }
         --b.depth;
         if (!o) {
             e = "template \"" + path + "\" could not be built";
@@ -646,6 +682,82 @@ void Layout::RegisterComponent(const std::string& type, Factory factory) { Facto
 
 bool Layout::HasComponentType(const std::string& type) { return Factories().count(type) > 0; }
 
+void Layout::AfterTree(Link link)
+{
+    if (Building().empty()) {
+        std::string why;
+        if (!link(why)) Log::Error("layout link outside a build: " + why);
+        return;
+    }
+    Build& b = *Building().back();
+    b.afterTree.push_back([link = std::move(link), context = b.context](std::string& error) {
+        if (link(error)) return true;
+        error = context + error;
+        return false;
+    });
+}
+
+Object* Layout::FindNode(Object& from, const std::string& path, std::string& error)
+{
+    Transform* t = path.empty() ? &from.transform : from.transform.Find(path);
+    if (!t) {
+        error = "no node \"" + path + "\" below \"" + from.name() + "\"";
+        return nullptr;
+    }
+    return &t->gameObject();
+}
+
+bool Layout::ReadSettings(const Json& entry, const std::map<std::string, Member>& members, std::string& error)
+{
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        if (it.key() == "type") continue;
+        auto m = members.find(it.key());
+        if (m == members.end()) {
+            error = "unknown member \"" + it.key() + "\"";
+            return false;
+        }
+        std::string why;
+        if (!m->second(it.value(), why)) {
+            error = "\"" + it.key() + "\" " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+Layout::Member Layout::Text(std::string& out)
+{
+    return [&out](const Json& value, std::string& error) {
+        if (!value.is_string()) return error = "is a text", false;
+        out = value.get<std::string>();
+        return true;
+    };
+}
+
+Layout::Member Layout::Texts(std::vector<std::string>& out)
+{
+    return [&out](const Json& value, std::string& error) {
+        if (!IsTextList(value)) return error = "is a list of texts", false;
+        out = TextList(value);
+        return true;
+    };
+}
+
+bool Layout::IsText(const Json& value) { return value.is_string(); }
+
+bool Layout::IsTextList(const Json& value)
+{
+    return value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_string(); });
+}
+
+std::vector<std::string> Layout::TextList(const Json& value)
+{
+    if (value.is_string()) return {value.get<std::string>()};
+    std::vector<std::string> out;
+    for (const Json& v : value) out.push_back(v.get<std::string>());
+    return out;
+}
+
 bool Layout::Exists(const std::string& resourcePath)
 {
     return Resources::IsSafePath(resourcePath) && Resources::Exists(resourcePath + kExtension, {""});
@@ -661,6 +773,7 @@ Object* Layout::Instantiate(const std::string& resourcePath, Object* parent, std
     }
     World::BuildScope scope;
     Build b;
+    Current current(b);
     b.file = resourcePath;
     const auto slash = resourcePath.rfind('/');
     b.rootName = slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
@@ -682,6 +795,7 @@ bool Layout::BuildScene(const std::string& resourcePath, std::string* error)
         return Report(resourcePath, "a scene file is {\"roots\": [node, ...]}", error);
     World::BuildScope scope;
     Build b;
+    Current current(b);
     b.file = resourcePath;
     b.scene = true;
     bool ok = true;
@@ -712,6 +826,7 @@ bool Layout::Check(const std::string& resourcePath, std::string* error)
     bool ok = true;
     if (scene) {
         Build b;
+        Current current(b);
         b.file = resourcePath;
         b.scene = true;
         for (const Json& node : (*file)["roots"]) {

@@ -7,7 +7,9 @@
 // Behaviour components are registered by type name; the node's component entry (all its
 // members but "type") is handed to the factory, which reads what it needs.
 #include <functional>
+#include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -31,6 +33,22 @@ public:
     }
     static bool HasComponentType(const std::string& type);
 
+    // For factories whose settings name other nodes of the file: the link runs once the
+    // whole tree is built; false with a reason fails the file. Outside a build it runs at once.
+    using Link = std::function<bool(std::string& error)>;
+    static void AfterTree(Link link);
+    // The node at path below from ("" is from itself); null with a reason.
+    static Object* FindNode(Object& from, const std::string& path, std::string& error);
+    // Reads a behaviour's settings: every member of the entry but "type" must be known.
+    using Member = std::function<bool(const Json& value, std::string& error)>;
+    static bool ReadSettings(const Json& entry, const std::map<std::string, Member>& members, std::string& error);
+    // Setting readers: a path from object to a node (T = Object) or to its component T, a
+    // list of such paths, a text, a list of texts.
+    template <class T> static Member NodeRef(Object& object, T*& out);
+    template <class T> static Member NodeRefs(Object& object, std::vector<T*>& out);
+    static Member Text(std::string& out);
+    static Member Texts(std::vector<std::string>& out);
+
     // Whether "<path>.layout.json" exists under the data folder.
     static bool Exists(const std::string& resourcePath);
     // Builds the file's root node under parent (null: a scene root) and returns it; null,
@@ -47,6 +65,10 @@ public:
 
 private:
     template <class T> static bool AddDefault(Object& object);
+    template <class T> static bool LinkNode(Object& object, const std::string& path, T*& out, std::string& error);
+    static bool IsText(const Json& value);
+    static bool IsTextList(const Json& value);
+    static std::vector<std::string> TextList(const Json& value);
 };
 
 } // namespace engine
@@ -57,4 +79,48 @@ template <class T> bool engine::Layout::AddDefault(Object& object)
 {
     object.AddComponent<T>();
     return true;
+}
+
+template <class T>
+bool engine::Layout::LinkNode(Object& object, const std::string& path, T*& out, std::string& error)
+{
+    Object* node = FindNode(object, path, error);
+    if (!node) return false;
+    if constexpr (std::is_same_v<T, Object>)
+        out = node;
+    else
+        out = node->GetComponent<T>();
+    if (!out) error = "\"" + path + "\" lacks the component wanted";
+    return out != nullptr;
+}
+
+template <class T> engine::Layout::Member engine::Layout::NodeRef(Object& object, T*& out)
+{
+    return [&object, &out](const Json& value, std::string& error) {
+        if (!IsText(value)) {
+            error = "is a node path";
+            return false;
+        }
+        const std::string path = TextList(value).front();
+        AfterTree([&object, &out, path](std::string& why) { return LinkNode(object, path, out, why); });
+        return true;
+    };
+}
+
+template <class T> engine::Layout::Member engine::Layout::NodeRefs(Object& object, std::vector<T*>& out)
+{
+    return [&object, &out](const Json& value, std::string& error) {
+        if (!IsTextList(value)) {
+            error = "is a list of node paths";
+            return false;
+        }
+        const std::vector<std::string> paths = TextList(value);
+        AfterTree([&object, &out, paths](std::string& why) {
+            out.assign(paths.size(), nullptr);
+            for (std::size_t i = 0; i < paths.size(); ++i)
+                if (!LinkNode(object, paths[i], out[i], why)) return false;
+            return true;
+        });
+        return true;
+    };
 }

@@ -20,6 +20,8 @@ void SetLabel(engine::Object* root, const std::string& path, const std::string& 
 
 void DialogConfirm::Awake()
 {
+    AddHandler("ButtonOk", [this] { ButtonOk(); });
+    AddHandler("ButtonCancel", [this] { ButtonCancel(); });
     if (engine::Object* audio = engine::Object::Find("AudioControl")) {
         transform().SetParent(&audio->transform);
         transform().localPosition = {0, 0, 0};

@@ -592,4 +592,28 @@ TEST_F(SceneFlow, MissionButtonsOnTheMapStartTheirMission)
     EXPECT_TRUE(RunUntil([] { return engine::SceneManager::ActiveSceneName() != "Mission"; }, 60));
 }
 
+TEST_F(SceneFlow, TheMapListsItsTenMissionsInOrderAndHomeAndMenuLeadBackAndForth)
+{
+    engine::SceneManager::LoadSceneNow("Menu");
+    Frame();
+    Tap(Object::Find("UI Root"), "Play");
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::ActiveSceneName() == "Mission"; }, 120));
+    Frames(2);
+    Object* ui = Object::Find("UI Root");
+    ASSERT_NE(ui, nullptr);
+    std::vector<std::string> names;
+    for (engine::Transform* child : ui->transform.children()) names.push_back(child->gameObject().name());
+    std::vector<std::string> expected = {"Background", "Header"};
+    for (int mission = 1; mission <= 10; mission++) expected.push_back("Mission" + std::to_string(mission));
+    expected.push_back("Home");
+    EXPECT_EQ(names, expected);
+    engine::Transform* tenth = ui->transform.Find("Mission10");
+    EXPECT_EQ(tenth->Find("Label")->gameObject().GetComponent<engine::Label>()->text, "10");
+    EXPECT_FLOAT_EQ(tenth->localPosition.x, 400);
+    EXPECT_FLOAT_EQ(tenth->localPosition.y, -120);
+
+    Tap(ui, "Home");
+    EXPECT_TRUE(RunUntil([] { return engine::SceneManager::ActiveSceneName() == "Menu"; }, 120));
+}
+
 } // namespace

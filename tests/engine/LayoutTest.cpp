@@ -17,6 +17,7 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
+#include "engine/UiRoot.h"
 #include "engine/World.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +25,16 @@ using engine::Layout;
 using engine::Object;
 
 namespace {
+
+// A behaviour whose settings name nodes of its file.
+class Wiring : public engine::Component {
+public:
+    engine::Label* title = nullptr;
+    std::vector<Object*> slots;
+    std::vector<std::string> pictures;
+    std::string mode;
+    int slotsSeenAfterTree = -1;
+};
 
 // A behaviour that counts the clicks its handler receives.
 class Counter : public engine::Component {
@@ -56,6 +67,21 @@ protected:
                 }
                 c->start = entry["start"].get<int>();
             }
+            return true;
+        });
+        Layout::RegisterComponent("Wiring", [](Object& o, const nlohmann::json& entry, std::string& e) {
+            auto* w = o.AddComponent<Wiring>();
+            if (!Layout::ReadSettings(entry,
+                                      {{"title", Layout::NodeRef(o, w->title)},
+                                       {"slots", Layout::NodeRefs(o, w->slots)},
+                                       {"pictures", Layout::Texts(w->pictures)},
+                                       {"mode", Layout::Text(w->mode)}},
+                                      e))
+                return false;
+            Layout::AfterTree([w](std::string&) {
+                w->slotsSeenAfterTree = static_cast<int>(w->slots.size());
+                return true;
+            });
             return true;
         });
     }
@@ -163,6 +189,85 @@ TEST_F(LayoutTest, ASceneBuildsEveryRootAndClicksReachOtherRoots)
     EXPECT_EQ(Object::Find("Logic")->GetComponent<Counter>()->clicks, 1);
     EXPECT_EQ(Layout::Files(), std::vector<std::string>{"Scenes/Demo"});
     EXPECT_TRUE(Layout::Check("Scenes/Demo"));
+}
+
+TEST_F(LayoutTest, SettingsNameNodesOfTheFileResolvedOnceTheTreeExists)
+{
+    Write("Common/Slot", R"({"components": [{"type": "Image", "size": [10, 10]}]})");
+    Write("Common/Wired", R"({
+        "components": [{"type": "Wiring", "title": "Main/Title", "slots": ["Main/Slot0", "Main/Slot1"],
+                        "pictures": ["A/0", "A/1"], "mode": "fast"}],
+        "children": [{"name": "Main", "children": [
+            {"name": "Title", "components": [{"type": "Label", "text": "Hi"}]},
+            {"name": "Slot0", "template": "Common/Slot"},
+            {"name": "Slot1", "template": "Common/Slot"}]}]})");
+    Object* wired = Layout::Instantiate("Common/Wired");
+    ASSERT_NE(wired, nullptr);
+    auto* w = wired->GetComponent<Wiring>();
+    ASSERT_NE(w->title, nullptr);
+    EXPECT_EQ(w->title->text, "Hi");
+    ASSERT_EQ(w->slots.size(), 2u);
+    EXPECT_EQ(w->slots[1]->name(), "Slot1");
+    EXPECT_EQ(w->slotsSeenAfterTree, 2) << "links run in the order they were asked for";
+    EXPECT_EQ(w->pictures, (std::vector<std::string>{"A/0", "A/1"}));
+    EXPECT_EQ(w->mode, "fast");
+
+    struct Case {
+        const char* settings;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"("title": "Main/Nothing")", "no node \"Main/Nothing\""},
+        {R"("title": "Main")", "\"Main\" lacks the component"},
+        {R"("title": 3)", "\"title\" is a node path"},
+        {R"("slots": "Main")", "\"slots\" is a list of node paths"},
+        {R"("pictures": [1])", "\"pictures\" is a list of texts"},
+        {R"("mode": false)", "\"mode\" is a text"},
+        {R"("colour": "red")", "unknown member \"colour\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        Write("Bad", std::string(R"({"components": [{"type": "Wiring", )") + c.settings +
+                         R"(}], "children": [{"name": "Main"}]})");
+        std::string error;
+        EXPECT_EQ(Layout::Instantiate("Bad", nullptr, &error), nullptr);
+        EXPECT_NE(error.find("Wiring: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        engine::World::Get().Frame();
+        EXPECT_EQ(Object::Find("Bad"), nullptr);
+    }
+}
+
+TEST_F(LayoutTest, ARootOnlyWhenAloneAndAnOptionalTemplateThatIsMissing)
+{
+    Write("Common/Popup", R"({"components": [{"type": "UiRoot", "sortingOrder": 200, "topLevelOnly": true}]})");
+    Object* alone = Layout::Instantiate("Common/Popup");
+    ASSERT_NE(alone, nullptr);
+    ASSERT_NE(alone->GetComponent<engine::UiRoot>(), nullptr);
+    EXPECT_EQ(alone->GetComponent<engine::UiRoot>()->sortingOrder, 200);
+    Object* inside = Layout::Instantiate("Common/Popup", alone);
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside->GetComponent<engine::UiRoot>(), nullptr) << "inside another tree it draws on that root";
+
+    Write("Common/Hud", R"({"children": [{"name": "PanelStorage", "template": "Common/Storage", "optional": true, "active": false},
+                                           {"name": "PanelPause", "template": "Common/Popup", "optional": true}]})");
+    Object* hud = Layout::Instantiate("Common/Hud");
+    ASSERT_NE(hud, nullptr);
+    engine::Transform* storage = hud->transform.Find("PanelStorage");
+    ASSERT_NE(storage, nullptr);
+    EXPECT_FALSE(storage->gameObject().activeSelf());
+    EXPECT_NE(hud->transform.Find("PanelPause"), nullptr);
+
+    Write("Common/Storage", R"({"components": [{"type": "Label", "text": "Stock"}]})");
+    hud = Layout::Instantiate("Common/Hud");
+    ASSERT_NE(hud, nullptr);
+    EXPECT_NE(hud->transform.Find("PanelStorage")->gameObject().GetComponent<engine::Label>(), nullptr)
+        << "a template that exists is built";
+
+    Write("Bad", R"({"children": [{"template": "Common/Nowhere", "optional": true}]})");
+    std::string error;
+    EXPECT_EQ(Layout::Instantiate("Bad", nullptr, &error), nullptr);
+    EXPECT_NE(error.find("an optional template needs a \"name\""), std::string::npos) << error;
 }
 
 } // namespace
