@@ -9,6 +9,7 @@
 
 namespace engine { class Animator; class Label; }
 class AudioControl;
+class ModalPanel;
 
 class PanelComfirmController : public engine::Component {
 public:
@@ -42,10 +43,9 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void OnApplicationPause(bool paused) override;
 
 private:
-    void PlayInvisible();
-    bool closing_ = false;
+    ModalPanel& Modal();
+    ModalPanel* modal_ = nullptr;
     bool firstFrame_ = true;
 };

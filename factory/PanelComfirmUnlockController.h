@@ -7,6 +7,7 @@
 
 namespace engine { class Label; }
 class AudioControl;
+class ModalPanel;
 
 class PanelComfirmUnlockController : public engine::Component {
 public:
@@ -30,10 +31,9 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void OnApplicationPause(bool paused) override;
 
 private:
-    void PlayInvisible();
+    ModalPanel& Modal();
+    ModalPanel* modal_ = nullptr;
     bool firstFrame_ = true;
-    bool closing_ = false;
 };
