@@ -117,6 +117,9 @@ void ModalPanel::Close(std::function<void()> then)
 
 void ModalPanel::Finish()
 {
+    // Ended from outside while its close tween still runs: that tween must not end it again.
+    if (tweenId_) engine::Tween::Kill(tweenId_);
+    tweenId_ = 0;
     closing_ = false;
     shown_ = false;
     const bool handsOver = options_.handsOver && options_.handsOver();

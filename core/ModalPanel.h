@@ -73,7 +73,8 @@ public:
 
     explicit ModalPanel(Options options);
 
-    // The object's panel, added with the options when it has none yet.
+    // The object's modal panel with these options: added when it has none yet, else
+    // given them (a layout may have added it already).
     static ModalPanel& On(engine::Object& object, Options options);
 
     // Shows the panel's open: popup flag, first-frame mark, open animation. then runs
