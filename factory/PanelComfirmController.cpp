@@ -28,6 +28,13 @@ Object* PanelComfirmController::Panel()
     return nullptr;
 }
 
+PanelComfirmController::PanelComfirmController()
+{
+    // Run by the end of "Invisible". A component answers a name with its first handler only,
+    // so a second registration by whoever builds the panel changes nothing.
+    AddHandler("DestroyGameObj", [this] { DestroyGameObj(); });
+}
+
 ModalPanel& PanelComfirmController::Modal()
 {
     if (modal_) return *modal_;

@@ -31,6 +31,8 @@ public:
     static int SalePrice(int costMachine) { return costMachine > 0 ? costMachine * 3 / 10 : 0; }
     static engine::Object* Panel();
 
+    PanelComfirmController();
+
     void OKButton_Click();
     void ControlOKClick();
     void CancelButton_Click();

@@ -22,6 +22,13 @@ Object* PanelComfirmUnlockController::Panel()
     return nullptr;
 }
 
+PanelComfirmUnlockController::PanelComfirmUnlockController()
+{
+    // Run by the end of "Invisible". A component answers a name with its first handler only,
+    // so a second registration by whoever builds the panel changes nothing.
+    AddHandler("DestroyGameObj", [this] { DestroyGameObj(); });
+}
+
 ModalPanel& PanelComfirmUnlockController::Modal()
 {
     if (modal_) return *modal_;

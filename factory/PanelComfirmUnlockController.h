@@ -23,6 +23,8 @@ public:
     // The offer panel of the scene (inactive ones too), or null.
     static engine::Object* Panel();
 
+    PanelComfirmUnlockController();
+
     void OKButton_Click();
     void ControlOKClick();
     void CancelButton_Click();
