@@ -83,7 +83,7 @@ template <class T> T* ChildComponent(engine::Transform& root, const std::string&
 void PlayState(engine::Object* o, const std::string& state)
 {
     if (!o) return;
-    if (auto* a = o->GetComponent<engine::Animator>(); a && a->HasState(state)) a->Play(state);
+    if (auto* a = o->GetComponent<engine::Animator>()) a->PlayIfHas(state);
 }
 } // namespace
 

@@ -5,11 +5,11 @@
 void DialogTask::Show()
 {
     isShow = true;
-    if (auto* a = GetComponent<engine::Animator>(); a && a->HasState("Visible")) a->Play("Visible");
+    if (auto* a = GetComponent<engine::Animator>()) a->PlayIfHas("Visible");
 }
 
 void DialogTask::HideButton()
 {
     isShow = false;
-    if (auto* a = GetComponent<engine::Animator>(); a && a->HasState("Invisible")) a->Play("Invisible");
+    if (auto* a = GetComponent<engine::Animator>()) a->PlayIfHas("Invisible");
 }

@@ -1,12 +1,10 @@
 #include "core/PanelChangeDolarController.h"
 
 #include "core/CommonObjectScript.h"
+#include "core/ModalPanel.h"
 #include "core/VariableSystem.h"
-#include "engine/Animator.h"
-#include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/Object.h"
-#include "engine/Time.h"
 #include "presentation/AudioControl.h"
 #include "presentation/FactoryTexts.h"
 
@@ -24,18 +22,29 @@ CommonObjectScript* PanelChangeDolarController::Common()
     return commonObject;
 }
 
+ModalPanel& PanelChangeDolarController::Modal()
+{
+    if (modal_) return *modal_;
+    ModalPanel::Options o;
+    o.closeState = "Invisible";
+    o.backKeyCancels = true;
+    o.resumeCancels = true;
+    o.missionEndCancels = true;
+    o.firstFrameGuard = true;
+    o.popupFlag = ModalPanel::PopupFlag::OnShow;
+    o.cancel = [this] { CancelButton_Click(); };
+    o.closed = [this] { gameObject().SetActive(false); };
+    modal_ = &ModalPanel::On(gameObject(), std::move(o));
+    return *modal_;
+}
+
 void PanelChangeDolarController::Awake()
 {
     if (!audioControl) audioControl = AudioControl::Instance();
+    Modal();
 }
 
-void PanelChangeDolarController::OnEnable()
-{
-    closing_ = false;
-    shownFrame_ = engine::Time::frameCount();
-    CommonObjectScript::isViewPoppup = true;
-    Refresh();
-}
+void PanelChangeDolarController::OnEnable() { Refresh(); }
 
 void PanelChangeDolarController::Refresh()
 {
@@ -56,16 +65,8 @@ void PanelChangeDolarController::Start()
 
 void PanelChangeDolarController::Update()
 {
-    if (closing_) return;
     // The caller may hand over the shortfall just after showing the panel.
-    if (coinNeed != shownCoinNeed_) Refresh();
-    bool back = engine::Input::BackPressed() && engine::Time::frameCount() != shownFrame_;
-    if (back || CommonObjectScript::isEndGame || CommonObjectScript::isViewComplete) CancelButton_Click();
-}
-
-void PanelChangeDolarController::OnApplicationPause(bool paused)
-{
-    if (!paused && !closing_ && gameObject().activeInHierarchy()) CancelButton_Click();
+    if (!Modal().isClosing() && coinNeed != shownCoinNeed_) Refresh();
 }
 
 void PanelChangeDolarController::OKButton_Click()
@@ -86,16 +87,8 @@ void PanelChangeDolarController::AddCommonObject(int coins, int diamonds)
 void PanelChangeDolarController::CancelButton_Click()
 {
     AudioControl::DPlaySound("Click 1");
-    closing_ = true;
     if (CommonObjectScript* common = Common()) common->isOpennew = false;
-    if (auto* a = GetComponent<engine::Animator>(); a && a->HasState("Invisible"))
-        a->Play("Invisible");
-    else
-        DestroyGameObj();
+    Modal().Close();
 }
 
-void PanelChangeDolarController::DestroyGameObj()
-{
-    gameObject().SetActive(false);
-    CommonObjectScript::isViewPoppup = false;
-}
+void PanelChangeDolarController::DestroyGameObj() { Modal().Finish(); }

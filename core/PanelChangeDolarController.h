@@ -8,6 +8,7 @@
 namespace engine { class Label; }
 class AudioControl;
 class CommonObjectScript;
+class ModalPanel;
 
 class PanelChangeDolarController : public engine::Component {
 public:
@@ -33,12 +34,11 @@ public:
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    void OnApplicationPause(bool paused) override;
 
 private:
     CommonObjectScript* Common();
+    ModalPanel& Modal();
     void Refresh();
     int shownCoinNeed_ = -1;
-    bool closing_ = false;
-    int shownFrame_ = -1;
+    ModalPanel* modal_ = nullptr;
 };

@@ -6,12 +6,10 @@
 #include "core/CommonObjectScript.h"
 #include "core/Lifecycle.h"
 #include "core/LoadingScene.h"
+#include "core/ModalPanel.h"
 #include "engine/Animator.h"
-#include "engine/Input.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/Time.h"
 #include "presentation/AudioControl.h"
 #include "presentation/FactoryTexts.h"
 
@@ -23,16 +21,29 @@ PanelComfirmExitController::PanelComfirmExitController()
     AddHandler("BtnCancel_Click", [this] { BtnCancel_Click(); });
 }
 
+ModalPanel& PanelComfirmExitController::Modal()
+{
+    if (modal_) return *modal_;
+    ModalPanel::Options o;
+    // The pause panel plays "Visible" on it; its end runs StopTime.
+    o.openedByEvent = true;
+    o.closeState = "InVisible";
+    o.backKeyCancels = true;
+    o.resumeCancels = true;
+    o.missionEndCancels = true;
+    o.firstFrameGuard = true;
+    o.popupFlag = ModalPanel::PopupFlag::OnShow;
+    o.freezeTime = true;
+    o.cancel = [this] { BtnCancel_Click(); };
+    o.closed = [this] { Closed(); };
+    modal_ = &ModalPanel::On(gameObject(), std::move(o));
+    return *modal_;
+}
+
 void PanelComfirmExitController::Awake()
 {
     if (!audioControl) audioControl = AudioControl::Instance();
-}
-
-void PanelComfirmExitController::OnEnable()
-{
-    closing_ = false;
-    shownFrame_ = engine::Time::frameCount();
-    CommonObjectScript::isViewPoppup = true;
+    Modal();
 }
 
 void PanelComfirmExitController::Start()
@@ -43,22 +54,7 @@ void PanelComfirmExitController::Start()
         if (arrayLabel[i]) arrayLabel[i]->SetText(FactoryTexts::Text(keys[i]));
 }
 
-void PanelComfirmExitController::Update()
-{
-    if (closing_) return;
-    bool back = engine::Input::BackPressed() && engine::Time::frameCount() != shownFrame_;
-    if (back || CommonObjectScript::isEndGame || CommonObjectScript::isViewComplete) BtnCancel_Click();
-}
-
-void PanelComfirmExitController::OnApplicationPause(bool paused)
-{
-    if (!paused && !closing_ && gameObject().activeInHierarchy()) BtnCancel_Click();
-}
-
-void PanelComfirmExitController::StopTime()
-{
-    engine::Time::SetTimeScale(0);
-}
+void PanelComfirmExitController::StopTime() { Modal().Opened(); }
 
 void PanelComfirmExitController::BtnOK_Click()
 {
@@ -67,10 +63,9 @@ void PanelComfirmExitController::BtnOK_Click()
     Lifecycle::Raise(Lifecycle::MissionEnded);
     AudioControl::DPlaySound("Click 1");
     AchievementCounters::SaveAchievementCache(false);
-    engine::Time::SetTimeScale(1);
+    // Game time back to 1 and the popup flag cleared, the overlay's own included.
     LoadingScene::ShowLoadingScene("Mission", true);
-    CommonObjectScript::isViewPoppup = false;
-    closing_ = true;
+    Modal().Dismiss();
     // Hidden with the pause panel rather than destroyed: the pause panel and the common
     // object keep referring to them until the map has loaded and removes them all.
     gameObject().SetActive(false);
@@ -81,22 +76,17 @@ void PanelComfirmExitController::BtnCancel_Click()
 {
     AdvertisingSystem::Control(AD::Native, "101");
     AudioControl::DPlaySound("Click 1");
-    engine::Time::SetTimeScale(1);
-    closing_ = true;
-    if (auto* a = GetComponent<engine::Animator>(); a && a->HasState("InVisible"))
-        a->Play("InVisible");
-    else
-        Invisible();
+    Modal().Close();
 }
 
-void PanelComfirmExitController::Invisible()
+void PanelComfirmExitController::Invisible() { Modal().Finish(); }
+
+void PanelComfirmExitController::Closed()
 {
-    if (auto* a = GetComponent<engine::Animator>(); a && a->HasState("Nomal")) a->Play("Nomal");
+    if (auto* a = GetComponent<engine::Animator>()) a->PlayIfHas("Nomal");
     if (engine::Transform* parent = transform().parent()) {
-        engine::Object& pause = parent->gameObject();
         // Its show animation ends in StopTime, freezing the game again.
-        if (auto* a = pause.GetComponent<engine::Animator>(); a && a->HasState("Visible")) a->Play("Visible");
+        if (auto* a = parent->gameObject().GetComponent<engine::Animator>()) a->PlayIfHas("Visible");
     }
     gameObject().SetActive(false);
-    CommonObjectScript::isViewPoppup = false;
 }

@@ -7,6 +7,7 @@
 
 namespace engine { class Label; }
 class AudioControl;
+class ModalPanel;
 
 class PanelComfirmExitController : public engine::Component {
 public:
@@ -22,12 +23,10 @@ public:
     void Invisible();
 
     void Awake() override;
-    void OnEnable() override;
     void Start() override;
-    void Update() override;
-    void OnApplicationPause(bool paused) override;
 
 private:
-    bool closing_ = false;
-    int shownFrame_ = -1;
+    ModalPanel& Modal();
+    void Closed();
+    ModalPanel* modal_ = nullptr;
 };

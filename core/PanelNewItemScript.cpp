@@ -2,8 +2,8 @@
 
 #include "core/BreedNames.h"
 #include "core/CommonObjectScript.h"
+#include "core/ModalPanel.h"
 #include "core/VariableSystem.h"
-#include "engine/Animator.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -110,15 +110,25 @@ void PanelNewItemScript::Start()
         if (listLabels[i]) listLabels[i]->SetText("我!");
 }
 
-void PanelNewItemScript::OK_Click()
+ModalPanel& PanelNewItemScript::Modal()
 {
-    if (auto* a = GetComponent<engine::Animator>(); a && a->HasState("EndShowNewItem"))
-        a->Play("EndShowNewItem");
-    else
-        Destroy();
+    if (modal_) return *modal_;
+    // The common object answers the back key and the resume for it, and its clock stands
+    // still through isOpennew rather than the time scale.
+    ModalPanel::Options o;
+    o.closeState = "EndShowNewItem";
+    o.closed = [this] { Closed(); };
+    modal_ = &ModalPanel::On(gameObject(), std::move(o));
+    return *modal_;
 }
 
-void PanelNewItemScript::Destroy()
+void PanelNewItemScript::Awake() { Modal(); }
+
+void PanelNewItemScript::OK_Click() { Modal().Close(); }
+
+void PanelNewItemScript::Destroy() { Modal().Finish(); }
+
+void PanelNewItemScript::Closed()
 {
     if (!common)
         if (engine::Object* o = engine::Object::Find("CommonObject")) common = o->GetComponent<CommonObjectScript>();

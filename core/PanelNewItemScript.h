@@ -15,6 +15,7 @@ class Image;
 class Label;
 }
 class CommonObjectScript;
+class ModalPanel;
 
 class PanelNewItemScript : public engine::Component {
 public:
@@ -54,5 +55,11 @@ public:
     static std::string ProductPicture(int productId);
     static std::string BreedName(int id);
 
+    void Awake() override;
     void Start() override;
+
+private:
+    ModalPanel& Modal();
+    void Closed();
+    ModalPanel* modal_ = nullptr;
 };

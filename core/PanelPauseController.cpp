@@ -6,11 +6,11 @@
 #include "core/ConfirmBox.h"
 #include "core/LoadingScene.h"
 #include "core/MissionTexts.h"
+#include "core/ModalPanel.h"
 #include "core/VariableSystem.h"
 #include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/Image.h"
-#include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -40,7 +40,27 @@ void PanelPauseController::RequestBanner(bool show)
         banner->SendMessage(show ? "ShowBanner" : "HideBanner");
 }
 
-engine::Animator* PanelPauseController::animator() const { return GetComponent<engine::Animator>(); }
+ModalPanel& PanelPauseController::Modal()
+{
+    if (modal_) return *modal_;
+    ModalPanel::Options o;
+    // The animator opens the panel by itself ("Visible"); its end runs StopTime.
+    o.openedByEvent = true;
+    o.closeState = "Invisible";
+    o.backKeyCancels = true;
+    o.missionEndCancels = true;
+    o.firstFrameGuard = true;
+    o.popupFlag = ModalPanel::PopupFlag::OnOpened;
+    o.freezeTime = true;
+    // Under the exit confirmation the back key is that panel's.
+    o.canCancel = [this] { return !(PanelComfirmExitMenu && PanelComfirmExitMenu->activeSelf()); };
+    o.cancel = [this] { Play_Click(); };
+    o.closed = [this] { Closed(); };
+    // Help, replay and the exit confirmation take over the popup flag.
+    o.handsOver = [this] { return IDButtonInPause == 1 || IDButtonInPause == 3 || IDButtonInPause == 4; };
+    modal_ = &ModalPanel::On(gameObject(), std::move(o));
+    return *modal_;
+}
 
 void PanelPauseController::Click()
 {
@@ -49,6 +69,7 @@ void PanelPauseController::Click()
 
 void PanelPauseController::Awake()
 {
+    Modal();
     if (!audioControl) audioControl = AudioControl::Instance();
     if (!PanelComfirmExitMenu)
         if (engine::Transform* t = transform().Find("PanelComfirmExitMenu")) PanelComfirmExitMenu = &t->gameObject();
@@ -58,8 +79,6 @@ void PanelPauseController::Awake()
 
 void PanelPauseController::OnEnable()
 {
-    closing_ = false;
-    shownFrame_ = engine::Time::frameCount();
     int draw = engine::Random::Range(0, 1000);
     bool even = draw % 2 == 0;
     if (textureFuture.size() >= 2) {
@@ -75,15 +94,6 @@ void PanelPauseController::Start()
     if (label) label->SetText(MissionTexts::Text("MISSION") + " " + std::to_string(VariableSystem::mission));
 }
 
-void PanelPauseController::Update()
-{
-    // The back key that opened the panel must not close it in the same frame.
-    bool back = engine::Input::BackPressed() && engine::Time::frameCount() != shownFrame_;
-    if (closing_) return;
-    if (PanelComfirmExitMenu && PanelComfirmExitMenu->activeSelf()) return;
-    if (back || CommonObjectScript::isEndGame || CommonObjectScript::isViewComplete) Play_Click();
-}
-
 void PanelPauseController::RefreshSwitchPictures()
 {
     if (texture.size() < 4) return;
@@ -94,19 +104,10 @@ void PanelPauseController::RefreshSwitchPictures()
 void PanelPauseController::Close(int id)
 {
     IDButtonInPause = id;
-    engine::Time::SetTimeScale(1);
-    closing_ = true;
-    if (engine::Animator* a = animator(); a && a->HasState("Invisible"))
-        a->Play("Invisible");
-    else
-        InVisible();
+    Modal().Close();
 }
 
-void PanelPauseController::StopTime()
-{
-    engine::Time::SetTimeScale(0);
-    CommonObjectScript::isViewPoppup = true;
-}
+void PanelPauseController::StopTime() { Modal().Opened(); }
 
 void PanelPauseController::Play_Click()
 {
@@ -176,7 +177,9 @@ ConfirmBox* PanelPauseController::replayDialog() const
     return o && !o->isDestroyed() ? o->GetComponent<ConfirmBox>() : nullptr;
 }
 
-void PanelPauseController::InVisible()
+void PanelPauseController::InVisible() { Modal().Finish(); }
+
+void PanelPauseController::Closed()
 {
     switch (IDButtonInPause) {
     case 3:
@@ -187,16 +190,13 @@ void PanelPauseController::InVisible()
         break;
     case 1:
         // The panel stays under the exit confirmation and comes back when it is cancelled.
-        closing_ = false;
         if (PanelComfirmExitMenu) {
             PanelComfirmExitMenu->SetActive(true);
-            if (auto* a = PanelComfirmExitMenu->GetComponent<engine::Animator>(); a && a->HasState("Visible"))
-                a->Play("Visible");
+            if (auto* a = PanelComfirmExitMenu->GetComponent<engine::Animator>()) a->PlayIfHas("Visible");
         }
         break;
     default:
         gameObject().SetActive(false);
-        CommonObjectScript::isViewPoppup = false;
         break;
     }
     RequestBanner(false);

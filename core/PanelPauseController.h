@@ -8,12 +8,12 @@
 #include "engine/Component.h"
 
 namespace engine {
-class Animator;
 class Image;
 class Label;
 }
 class AudioControl;
 class ConfirmBox;
+class ModalPanel;
 
 class PanelPauseController : public engine::Component {
 public:
@@ -48,19 +48,18 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void Update() override;
 
     // The promotion page opened by the teaser button (a setting).
     static inline std::string promotionUrl = "https://tillmart.example.org/more";
 
 private:
     void Close(int id);
+    void Closed();
     void RefreshSwitchPictures();
-    engine::Animator* animator() const;
+    ModalPanel& Modal();
     void Click();
     static void RequestBanner(bool show);
 
-    bool closing_ = false;
-    int shownFrame_ = -1;
+    ModalPanel* modal_ = nullptr;
     std::uint64_t replayDialogId_ = 0;
 };

@@ -194,6 +194,13 @@ void Animator::Play(const std::string& state, float normalizedTime)
     s->clip->Sample(gameObject(), time_);
 }
 
+bool Animator::PlayIfHas(const std::string& state, float normalizedTime)
+{
+    if (!HasState(state)) return false;
+    Play(state, normalizedTime);
+    return true;
+}
+
 void Animator::SetTrigger(const std::string& trigger)
 {
     if (std::find(triggers_.begin(), triggers_.end(), trigger) == triggers_.end()) triggers_.push_back(trigger);

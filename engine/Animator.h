@@ -49,6 +49,9 @@ public:
     // Starts the state at normalizedTime (0..1) of its clip and applies its pose at once.
     // An unknown name is logged and changes nothing.
     void Play(const std::string& state, float normalizedTime = 0);
+    // Plays the state only when the controller has one by that name (nothing logged when
+    // not): true when it started. Panels and effects whose clips are optional use it.
+    bool PlayIfHas(const std::string& state, float normalizedTime = 0);
     void SetTrigger(const std::string& trigger);
     void ResetTrigger(const std::string& trigger);
     bool HasState(const std::string& name) const;

@@ -299,7 +299,7 @@ void MachineController::SetStatusMachine()
 {
     if (auto* animator = GetComponent<engine::Animator>()) {
         const std::string state = StatusState();
-        if (animator->currentStateName() != state && animator->HasState(state)) animator->Play(state);
+        if (animator->currentStateName() != state) animator->PlayIfHas(state);
     }
     if (!isFail) {
         if (!IDProductQueue.empty() && InFactory()) {

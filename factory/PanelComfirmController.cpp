@@ -4,9 +4,9 @@
 
 #include "core/CommonObjectScript.h"
 #include "core/DString.h"
+#include "core/ModalPanel.h"
 #include "engine/Animator.h"
 #include "engine/Image.h"
-#include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
@@ -28,21 +28,44 @@ Object* PanelComfirmController::Panel()
     return nullptr;
 }
 
+PanelComfirmController::PanelComfirmController()
+{
+    // Run by the end of "Invisible". A component answers a name with its first handler only,
+    // so a second registration by whoever builds the panel changes nothing.
+    AddHandler("DestroyGameObj", [this] { DestroyGameObj(); });
+}
+
+ModalPanel& PanelComfirmController::Modal()
+{
+    if (modal_) return *modal_;
+    ModalPanel::Options o;
+    o.openState = "Visible";
+    o.closeState = "Invisible";
+    o.backKeyCancels = true;
+    o.resumeCancels = true;
+    o.missionEndCancels = true;
+    o.popupFlag = ModalPanel::PopupFlag::OnShow;
+    // The sale tutorial waits for the sale itself.
+    o.canCancel = [] { return !FactoryFloorHelp::Active(); };
+    o.cancel = [this] { CancelButton_Click(); };
+    o.closed = [this] { gameObject().SetActive(false); };
+    modal_ = &ModalPanel::On(gameObject(), std::move(o));
+    return *modal_;
+}
+
 void PanelComfirmController::Awake()
 {
     audioControl = AudioControl::Instance();
     animator = GetComponent<engine::Animator>();
+    Modal();
 }
 
 void PanelComfirmController::OnEnable()
 {
-    CommonObjectScript::isViewPoppup = true;
-    closing_ = false;
     firstFrame_ = true;
     if (labelComfirm.size() > 3 && labelComfirm[3]) labelComfirm[3]->text = FactoryScenesController::Text("COMFIRMSELLMACHINE");
     const MachineController* machine = MachineController::machineSelect;
     if (labelCoin) labelCoin->text = DString::ConvertString(SalePrice(machine ? machine->costMachine : 0));
-    if (animator && animator->HasState("Visible")) animator->Play("Visible");
 }
 
 void PanelComfirmController::Update()
@@ -57,19 +80,11 @@ void PanelComfirmController::Update()
             FactoryFloorHelp::ShowUiPointer(buttonOk, "HandHelp", 100, {26, -17});
         }
     }
-    if (closing_ || FactoryFloorHelp::Active()) return;
-    if (engine::Input::BackPressed() || CommonObjectScript::isEndGame || CommonObjectScript::isViewComplete)
-        CancelButton_Click();
-}
-
-void PanelComfirmController::OnApplicationPause(bool paused)
-{
-    if (!paused && !closing_ && !FactoryFloorHelp::Active() && gameObject().activeInHierarchy()) CancelButton_Click();
 }
 
 void PanelComfirmController::OKButton_Click()
 {
-    if (closing_) return;
+    if (Modal().isClosing()) return;
     const bool tutorial = FactoryFloorHelp::Active();
     if (tutorial && !FactoryFloorHelp::At(sellTutorialMission, 3)) return;
     ControlOKClick();
@@ -87,7 +102,7 @@ void PanelComfirmController::ControlOKClick()
     AudioControl::DPlaySound("Click 1");
     MachineController* machine = MachineController::machineSelect;
     if (!machine || machine->isFail) {
-        PlayInvisible();
+        Modal().Close();
         return;
     }
     const int value = SalePrice(machine->costMachine);
@@ -104,7 +119,7 @@ void PanelComfirmController::ControlOKClick()
     machine->DestroyPopup();
     MachineController::machineSelect = nullptr;
     Object::Destroy(&machine->gameObject());
-    PlayInvisible();
+    Modal().Close();
 }
 
 void PanelComfirmController::CreatIconUnLockAgain(int place)
@@ -173,22 +188,9 @@ void PanelComfirmController::CreateAnimationHarvest(int number)
 
 void PanelComfirmController::CancelButton_Click()
 {
-    if (closing_ || FactoryFloorHelp::Active()) return;
+    if (Modal().isClosing() || FactoryFloorHelp::Active()) return;
     AudioControl::DPlaySound("Click 1");
-    PlayInvisible();
+    Modal().Close();
 }
 
-void PanelComfirmController::PlayInvisible()
-{
-    closing_ = true;
-    if (animator && animator->HasState("Invisible"))
-        animator->Play("Invisible");
-    else
-        DestroyGameObj();
-}
-
-void PanelComfirmController::DestroyGameObj()
-{
-    gameObject().SetActive(false);
-    CommonObjectScript::isViewPoppup = false;
-}
+void PanelComfirmController::DestroyGameObj() { Modal().Finish(); }

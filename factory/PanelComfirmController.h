@@ -9,6 +9,7 @@
 
 namespace engine { class Animator; class Label; }
 class AudioControl;
+class ModalPanel;
 
 class PanelComfirmController : public engine::Component {
 public:
@@ -30,6 +31,8 @@ public:
     static int SalePrice(int costMachine) { return costMachine > 0 ? costMachine * 3 / 10 : 0; }
     static engine::Object* Panel();
 
+    PanelComfirmController();
+
     void OKButton_Click();
     void ControlOKClick();
     void CancelButton_Click();
@@ -42,10 +45,9 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void OnApplicationPause(bool paused) override;
 
 private:
-    void PlayInvisible();
-    bool closing_ = false;
+    ModalPanel& Modal();
+    ModalPanel* modal_ = nullptr;
     bool firstFrame_ = true;
 };

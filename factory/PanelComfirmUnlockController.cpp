@@ -2,9 +2,8 @@
 
 #include "core/CommonObjectScript.h"
 #include "core/MissionData.h"
+#include "core/ModalPanel.h"
 #include "core/VariableSystem.h"
-#include "engine/Animator.h"
-#include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/Object.h"
 #include "engine/Templates.h"
@@ -23,15 +22,41 @@ Object* PanelComfirmUnlockController::Panel()
     return nullptr;
 }
 
-void PanelComfirmUnlockController::Awake() { audioControl = AudioControl::Instance(); }
-
-void PanelComfirmUnlockController::OnEnable()
+PanelComfirmUnlockController::PanelComfirmUnlockController()
 {
-    CommonObjectScript::isViewPoppup = true;
-    closing_ = false;
-    firstFrame_ = true;
-    if (auto* a = GetComponent<engine::Animator>(); a && a->HasState("Visible")) a->Play("Visible");
+    // Run by the end of "Invisible". A component answers a name with its first handler only,
+    // so a second registration by whoever builds the panel changes nothing.
+    AddHandler("DestroyGameObj", [this] { DestroyGameObj(); });
 }
+
+ModalPanel& PanelComfirmUnlockController::Modal()
+{
+    if (modal_) return *modal_;
+    ModalPanel::Options o;
+    o.openState = "Visible";
+    o.closeState = "Invisible";
+    o.backKeyCancels = true;
+    o.resumeCancels = true;
+    o.missionEndCancels = true;
+    o.popupFlag = ModalPanel::PopupFlag::OnShow;
+    // The unlock tutorial waits for the unlock itself.
+    o.canCancel = [] { return !FactoryFloorHelp::Active(); };
+    o.cancel = [this] { CancelButton_Click(); };
+    o.closed = [this] {
+        gameObject().SetActive(false);
+        tempClick = nullptr;
+    };
+    modal_ = &ModalPanel::On(gameObject(), std::move(o));
+    return *modal_;
+}
+
+void PanelComfirmUnlockController::Awake()
+{
+    audioControl = AudioControl::Instance();
+    Modal();
+}
+
+void PanelComfirmUnlockController::OnEnable() { firstFrame_ = true; }
 
 void PanelComfirmUnlockController::Update()
 {
@@ -47,19 +72,11 @@ void PanelComfirmUnlockController::Update()
             FactoryFloorHelp::ShowUiPointer(board, "HandHelp", 100, {-118, -187});
         }
     }
-    if (closing_ || FactoryFloorHelp::Active()) return;
-    if (engine::Input::BackPressed() || CommonObjectScript::isEndGame || CommonObjectScript::isViewComplete)
-        CancelButton_Click();
-}
-
-void PanelComfirmUnlockController::OnApplicationPause(bool paused)
-{
-    if (!paused && !closing_ && !FactoryFloorHelp::Active() && gameObject().activeInHierarchy()) CancelButton_Click();
 }
 
 void PanelComfirmUnlockController::OKButton_Click()
 {
-    if (closing_) return;
+    if (Modal().isClosing()) return;
     AudioControl::DPlaySound("Click 1");
     if (FactoryFloorHelp::Active()) {
         if (!FactoryFloorHelp::At(ClickBackGround::missionUnlockOffer, 2)) return;
@@ -83,29 +100,14 @@ void PanelComfirmUnlockController::ControlOKClick()
         }
         MissionData::factoryDataMission.positionUnlock.currentNumber += 1;
     }
-    PlayInvisible();
+    Modal().Close();
 }
 
 void PanelComfirmUnlockController::CancelButton_Click()
 {
-    if (closing_ || FactoryFloorHelp::Active()) return;
+    if (Modal().isClosing() || FactoryFloorHelp::Active()) return;
     AudioControl::DPlaySound("Click 1");
-    PlayInvisible();
+    Modal().Close();
 }
 
-void PanelComfirmUnlockController::PlayInvisible()
-{
-    closing_ = true;
-    auto* a = GetComponent<engine::Animator>();
-    if (a && a->HasState("Invisible"))
-        a->Play("Invisible");
-    else
-        DestroyGameObj();
-}
-
-void PanelComfirmUnlockController::DestroyGameObj()
-{
-    gameObject().SetActive(false);
-    CommonObjectScript::isViewPoppup = false;
-    tempClick = nullptr;
-}
+void PanelComfirmUnlockController::DestroyGameObj() { Modal().Finish(); }

@@ -7,6 +7,7 @@
 
 namespace engine { class Label; }
 class AudioControl;
+class ModalPanel;
 
 class PanelComfirmUnlockController : public engine::Component {
 public:
@@ -22,6 +23,8 @@ public:
     // The offer panel of the scene (inactive ones too), or null.
     static engine::Object* Panel();
 
+    PanelComfirmUnlockController();
+
     void OKButton_Click();
     void ControlOKClick();
     void CancelButton_Click();
@@ -30,10 +33,9 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void OnApplicationPause(bool paused) override;
 
 private:
-    void PlayInvisible();
+    ModalPanel& Modal();
+    ModalPanel* modal_ = nullptr;
     bool firstFrame_ = true;
-    bool closing_ = false;
 };

@@ -49,7 +49,7 @@ void ProductController::Start()
     animator = GetComponent<engine::Animator>();
     if (animator) {
         const std::string state = std::to_string(IDProduct);
-        if (animator->HasState(state)) animator->Play(state);
+        animator->PlayIfHas(state);
         animator->SetSpeed(0);
     }
     SetIDLayer(sortingLayerID);

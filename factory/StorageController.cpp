@@ -194,10 +194,7 @@ void StorageController::Close_Click()
     // Already closing: a second touch must not restart the animation.
     if (animator && animator->IsInState("StopShowStorage") && animator->isPlaying()) return;
     AudioControl::DPlaySound("Click 1");
-    if (animator && animator->HasState("StopShowStorage"))
-        animator->Play("StopShowStorage");
-    else
-        DeActive();
+    if (!animator || !animator->PlayIfHas("StopShowStorage")) DeActive();
 }
 
 void StorageController::DeActive()

@@ -55,7 +55,7 @@ void AddValueScript::Update()
 
 void AddValueScript::setSub()
 {
-    if (animator && animator->HasState("SubValue")) animator->Play("SubValue");
+    if (animator) animator->PlayIfHas("SubValue");
 }
 
 void AddValueScript::Destroy() { engine::Object::Destroy(&gameObject()); }

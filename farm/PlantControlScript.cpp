@@ -53,7 +53,7 @@ const engine::Color kShrimpSick = engine::Color::Rgb255(100, 100, 100);
 void Play(Object* o, const std::string& state)
 {
     if (!o) return;
-    if (auto* a = o->GetComponent<engine::Animator>(); a && a->HasState(state)) a->Play(state);
+    if (auto* a = o->GetComponent<engine::Animator>()) a->PlayIfHas(state);
 }
 
 // Raises every widget of a freshly made tree to draw at the given depth and above.
@@ -324,7 +324,6 @@ void PlantControlScript::ShowLocked(int cell)
         // The popup sits where the view is.
         Vec3 view = transform().InverseTransformPoint({0, 0, 0});
         popup->Show({view.x, view.y, 0});
-        CommonObjectScript::isViewPoppup = true;
     }
     if (isFrameOpen()) CloseFrameAndTimer();
 }
@@ -392,10 +391,7 @@ void PlantControlScript::OpenFrame(int cell)
 void PlantControlScript::CloseFrame()
 {
     if (KhungItem && KhungItem->activeSelf()) {
-        if (animatorKhungitem && animatorKhungitem->HasState("CloseKhungItem"))
-            animatorKhungitem->Play("CloseKhungItem");
-        else
-            KhungItem->SetActive(false);
+        if (!animatorKhungitem || !animatorKhungitem->PlayIfHas("CloseKhungItem")) KhungItem->SetActive(false);
     }
 }
 

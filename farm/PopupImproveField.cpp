@@ -2,8 +2,8 @@
 
 #include "core/CommonObjectScript.h"
 #include "core/MissionData.h"
+#include "core/ModalPanel.h"
 #include "core/VariableSystem.h"
-#include "engine/Animator.h"
 #include "engine/Label.h"
 #include "engine/Object.h"
 #include "farm/FarmCenterScript.h"
@@ -15,9 +15,24 @@ namespace {
 bool Mission8Tutorial() { return VariableSystem::mission == 8 && CommonObjectScript::isGuide; }
 } // namespace
 
+ModalPanel& PopupImproveField::Modal()
+{
+    if (modal_) return *modal_;
+    ModalPanel::Options o;
+    // Shown again while still up (or closing), it plays its opening again.
+    o.openOnEnable = false;
+    o.openState = "Visible";
+    o.closeState = "ClosePopup";
+    o.popupFlag = ModalPanel::PopupFlag::OnShow;
+    o.closed = [this] { gameObject().SetActive(false); };
+    modal_ = &ModalPanel::On(gameObject(), std::move(o));
+    return *modal_;
+}
+
 void PopupImproveField::Awake()
 {
     AddHandler("DeActive", [this] { DeActive(); });
+    Modal();
 }
 
 void PopupImproveField::setPrice(int cellIndex, int cost, PlantControlScript* panel)
@@ -36,15 +51,10 @@ void PopupImproveField::Show(engine::Vec3 position)
     for (std::size_t k = 0; k < labels.size() && k < 5; ++k)
         if (labels[k] && kKeys[k]) labels[k]->SetText(FactoryTexts::Text(kKeys[k]));
     if (labels.size() > 2 && labels[2]) labels[2]->SetText(std::to_string(price));
-    if (auto* a = GetComponent<engine::Animator>(); a && a->HasState("Visible")) a->Play("Visible");
+    Modal().Open();
 }
 
-bool PopupImproveField::isShown() const
-{
-    if (!gameObject().activeSelf()) return false;
-    auto* a = GetComponent<engine::Animator>();
-    return !a || !a->IsInState("ClosePopup");
-}
+bool PopupImproveField::isShown() const { return gameObject().activeSelf() && !(modal_ && modal_->isClosing()); }
 
 void PopupImproveField::OK_Click()
 {
@@ -78,15 +88,7 @@ void PopupImproveField::Cancel_Click()
 void PopupImproveField::Close(bool withClick)
 {
     if (withClick && !CommonObjectScript::isEndGame) AudioControl::DPlaySound("Click 1");
-    auto* a = GetComponent<engine::Animator>();
-    if (a && a->HasState("ClosePopup") && gameObject().activeInHierarchy())
-        a->Play("ClosePopup");
-    else
-        DeActive();
+    Modal().Close();
 }
 
-void PopupImproveField::DeActive()
-{
-    CommonObjectScript::isViewPoppup = false;
-    gameObject().SetActive(false);
-}
+void PopupImproveField::DeActive() { Modal().Finish(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The confirmation that opens a locked farm cell for diamonds ("PopupConfirmFarm").
-// Its close animation ends with DeActive, which clears the popup flag and hides it.
+// Its close animation ends with DeActive, which clears the popup flag and hides it. The
+// planting panel answers the back key and the resume for it, before its own frames.
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/Math.h"
 
 namespace engine { class Label; }
+class ModalPanel;
 class PlantControlScript;
 
 class PopupImproveField : public engine::Component {
@@ -32,4 +34,8 @@ public:
     void DeActive();
 
     void Awake() override;
+
+private:
+    ModalPanel& Modal();
+    ModalPanel* modal_ = nullptr;
 };

@@ -1,13 +1,9 @@
 #include "meta/DialogConfirm.h"
 
-#include "core/CommonObjectScript.h"
+#include "core/ModalPanel.h"
 #include "meta/MissionControl.h"
-#include "engine/Ease.h"
-#include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/Object.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
 
 namespace {
 void SetLabel(engine::Object* root, const std::string& path, const std::string& text)
@@ -17,6 +13,23 @@ void SetLabel(engine::Object* root, const std::string& path, const std::string& 
         if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(text);
 }
 } // namespace
+
+ModalPanel& DialogConfirm::Modal()
+{
+    if (modal_) return *modal_;
+    ModalPanel::Options o;
+    o.scaleTweens = true;
+    o.unscaled = true;
+    o.openOnEnable = false;
+    o.backKeyCancels = true;
+    o.resumeCancels = true;
+    o.firstFrameGuard = true;
+    o.popupFlag = ModalPanel::PopupFlag::OnShow;
+    o.cancel = [this] { ButtonCancel(); };
+    o.closed = [this] { Closed(); };
+    modal_ = &ModalPanel::On(gameObject(), std::move(o));
+    return *modal_;
+}
 
 void DialogConfirm::Awake()
 {
@@ -30,14 +43,12 @@ void DialogConfirm::Awake()
         if (engine::Transform* t = transform().Find("Main")) bgMain = &t->gameObject();
     if (!bgBlack)
         if (engine::Transform* t = transform().Find("Black")) bgBlack = &t->gameObject();
+    Modal();
 }
 
 void DialogConfirm::ShowDialog(const std::string& title, const std::string& content, Action ok, Action cancel)
 {
     Show = true;
-    closing_ = false;
-    shownFrame_ = engine::Time::frameCount();
-    CommonObjectScript::isViewPoppup = true;
     okAction = std::move(ok);
     cancelAction = std::move(cancel);
     SetLabel(bgMain, "Logo/Title", title);
@@ -46,10 +57,10 @@ void DialogConfirm::ShowDialog(const std::string& title, const std::string& cont
     SetLabel(bgMain, "Cancel/LabelCancel", (*MissionControl::Language)["Cancel"]);
     gameObject().SetActive(true);
     if (bgBlack) bgBlack->SetActive(true);
-    if (bgMain) {
-        bgMain->SetActive(true);
-        engine::Tween::ScaleTo(bgMain, 1, 0.4f).From(0.f).Ease(engine::Ease::OutBack).Unscaled();
-    }
+    if (bgMain) bgMain->SetActive(true);
+    // Without its board the dialog has nothing to scale: it opens and closes at once.
+    Modal().SetScaleTarget(bgMain);
+    Modal().Open();
 }
 
 void DialogConfirm::ShowDialogHideCancel(const std::string& title, const std::string& content, Action ok, Action cancel)
@@ -66,31 +77,18 @@ void DialogConfirm::ButtonCancel() { Close(false); }
 
 void DialogConfirm::Close(bool ok)
 {
-    if (closing_) return;
-    closing_ = true;
-    std::uint64_t selfId = gameObject().id();
-    auto finish = [this, ok, selfId] {
-        if (!engine::Object::FindById(selfId)) return;
-        CommonObjectScript::isViewPoppup = false;
-        if (bgBlack) bgBlack->SetActive(false);
-        if (bgMain) bgMain->SetActive(false);
-        Action action = ok ? okAction : cancelAction;
-        if (action) action();
-        engine::Object::Destroy(&gameObject());
-        Show = false;
-    };
-    if (bgMain)
-        engine::Tween::ScaleTo(bgMain, 0, 0.4f).Ease(engine::Ease::InBack).Unscaled().OnComplete(finish);
-    else
-        finish();
+    // Answered once: closing, or already gone at the end of this frame.
+    if (Modal().isClosing() || gameObject().isDestroyed()) return;
+    answeredOk_ = ok;
+    Modal().Close();
 }
 
-void DialogConfirm::Update()
+void DialogConfirm::Closed()
 {
-    if (Show && !closing_ && engine::Input::BackPressed() && engine::Time::frameCount() != shownFrame_) ButtonCancel();
-}
-
-void DialogConfirm::OnApplicationPause(bool paused)
-{
-    if (!paused && Show && !closing_) ButtonCancel();
+    if (bgBlack) bgBlack->SetActive(false);
+    if (bgMain) bgMain->SetActive(false);
+    Action action = answeredOk_ ? okAction : cancelAction;
+    if (action) action();
+    engine::Object::Destroy(&gameObject());
+    Show = false;
 }

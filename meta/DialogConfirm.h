@@ -8,6 +8,8 @@
 #include "core/ConfirmBox.h"
 #include "engine/Component.h"
 
+class ModalPanel;
+
 class DialogConfirm : public engine::Component, public ConfirmBox {
 public:
     using Action = ConfirmBox::Action;
@@ -24,11 +26,11 @@ public:
     void ButtonCancel() override;
 
     void Awake() override;
-    void Update() override;
-    void OnApplicationPause(bool paused) override;
 
 private:
+    ModalPanel& Modal();
     void Close(bool ok);
-    bool closing_ = false;
-    int shownFrame_ = -1;
+    void Closed();
+    ModalPanel* modal_ = nullptr;
+    bool answeredOk_ = false;
 };

@@ -57,7 +57,7 @@ void ShiftDepth(engine::Object* root, int delta)
 void PlayState(engine::Object* o, const std::string& state)
 {
     if (!o) return;
-    if (auto* a = o->GetComponent<engine::Animator>(); a && a->HasState(state)) a->Play(state);
+    if (auto* a = o->GetComponent<engine::Animator>()) a->PlayIfHas(state);
 }
 
 }  // namespace StoreUi

@@ -203,6 +203,20 @@ TEST_F(AnimatorTest, ClosingAnimationEndRunsTheHandlerThatEndsThePanel)
     EXPECT_EQ(receiver->calls["StopTime"], 2);
 }
 
+TEST_F(AnimatorTest, PlayIfHasPlaysOnlyAStateTheControllerHasAndSaysSoQuietly)
+{
+    AddPanelStates();
+    animator->Play("Nomal");
+    const int warnings = Log::Count(Log::Level::Warning);
+    EXPECT_FALSE(animator->PlayIfHas("EndShowNewItem"));
+    EXPECT_TRUE(animator->IsInState("Nomal")) << "an unknown name changes nothing";
+    EXPECT_EQ(Log::Count(Log::Level::Warning), warnings) << "an optional state is not worth a log line";
+
+    EXPECT_TRUE(animator->PlayIfHas("Invisible", 1));
+    EXPECT_TRUE(animator->IsInState("Invisible"));
+    EXPECT_EQ(panel->transform.localScale, Vec3(0, 0, 1)) << "starts at the given time and applies its pose";
+}
+
 TEST_F(AnimatorTest, TracksDriveChildrenByPathAlphaAndSprites)
 {
     Object* frame = Object::Create("FrameObject", panel);

@@ -13,6 +13,7 @@
 #include "factory/CoinsFallController.h"
 #include "factory/FullQueuController.h"
 #include "factory/PanelComfirmController.h"
+#include "factory/PanelComfirmUnlockController.h"
 #include "factory/ViewInforMachineControler.h"
 
 using engine::Object;
@@ -333,6 +334,64 @@ TEST_F(FactoryPopup, ABrokenMachineIsRepairedByATapAndCannotBeSold)
     Wait(6);
     EXPECT_FALSE(m->isFail);
     EXPECT_FALSE(m->isRePairting);
+}
+
+TEST_F(FactoryPopup, BothConfirmationsCancelOnBackResumeOrMissionEndExceptDuringTheTutorial)
+{
+    struct Panel {
+        const char* name;
+        Object* (*find)();
+    };
+    struct Source {
+        const char* name;
+        std::function<void()> fire;
+    };
+    const Panel panels[] = {{"sale", &PanelComfirmController::Panel}, {"unlock", &PanelComfirmUnlockController::Panel}};
+    const std::vector<Source> sources = {
+        {"back key", [this] { Frame([] { engine::Input::FeedKey("Escape"); }); }},
+        {"resume",
+         [this] {
+             engine::World::Get().ApplicationPause(true);
+             engine::World::Get().ApplicationPause(false);
+             Frame();
+         }},
+        {"mission end",
+         [this] {
+             CommonObjectScript::isViewComplete = true;
+             Frame();
+         }},
+    };
+    // A resume also opens the pause panel, which would freeze the game: put it away.
+    auto unpause = [] {
+        if (CommonObjectScript* common = CommonObjectScript::Current()) common->panelPause->SetActive(false);
+        engine::Time::SetTimeScale(1);
+    };
+    Enter(5);
+    for (const Panel& p : panels)
+        for (const Source& source : sources) {
+            SCOPED_TRACE(std::string(p.name) + ", " + source.name);
+            Object* panel = p.find();
+            ASSERT_NE(panel, nullptr);
+            CommonObjectScript::isViewPoppup = false;
+            panel->SetActive(true);
+            EXPECT_TRUE(CommonObjectScript::isViewPoppup);
+            Wait(0.3f);
+
+            FactoryScenesController::isHelp = true;
+            source.fire();
+            unpause();
+            Wait(0.4f);
+            EXPECT_TRUE(panel->activeSelf()) << "the tutorial waits for the button it points at";
+            FactoryScenesController::isHelp = false;
+
+            source.fire();
+            unpause();
+            CommonObjectScript::isViewComplete = false;
+            EXPECT_TRUE(panel->activeSelf()) << "it closes with its animation";
+            Wait(0.4f);
+            EXPECT_FALSE(panel->activeSelf());
+            EXPECT_FALSE(CommonObjectScript::isViewPoppup);
+        }
 }
 
 } // namespace
