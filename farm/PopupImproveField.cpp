@@ -18,6 +18,8 @@ bool Mission8Tutorial() { return VariableSystem::mission == 8 && CommonObjectScr
 void PopupImproveField::Awake()
 {
     AddHandler("DeActive", [this] { DeActive(); });
+    AddHandler("OK_Click", [this] { OK_Click(); });
+    AddHandler("Cancel_Click", [this] { Cancel_Click(); });
 }
 
 void PopupImproveField::setPrice(int cellIndex, int cost, PlantControlScript* panel)
