@@ -41,8 +41,11 @@ void Button::Click()
     if (!interactable) return;
     // A callback may add or remove callbacks (or destroy the button).
     const auto callbacks = onClick;
+    Button* const outer = current_;
+    current_ = this;
     for (const auto& cb : callbacks)
         if (cb) cb();
+    current_ = outer;
 }
 
 void Button::Start() { Apply(interactable ? State::Normal : State::Disabled); }

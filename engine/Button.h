@@ -31,6 +31,9 @@ public:
     bool isPressed() const { return pressed_; }
     // Calls the callbacks as a click would (when interactable).
     void Click();
+    // The button whose callbacks are running, null outside a click: one named handler
+    // can serve several buttons and tell them apart.
+    static Button* current() { return current_; }
 
     void Start() override;
     void Update() override;
@@ -49,6 +52,7 @@ private:
     bool pressed_ = false;
     bool scaled_ = false;
     Vec3 restScale_;
+    static inline Button* current_ = nullptr;
 };
 
 } // namespace engine

@@ -138,10 +138,25 @@ int HexDigit(char c)
     return -1;
 }
 
-// "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..255.
+// "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..255; or {"r", "g", "b"(, "a")} in 0..1
+// for a tint that no 0..255 value gives exactly.
 bool ReadColor(const Json& j, const std::string& key, Color& out, std::string& e)
 {
-    const std::string expected = "is \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] in 0..255";
+    const std::string expected =
+        "is \"#rrggbb\", \"#rrggbbaa\", [r, g, b, a] in 0..255 or {\"r\", \"g\", \"b\", \"a\"} in 0..1";
+    if (j.is_object()) {
+        float v[4] = {0, 0, 0, 1};
+        const char* names[4] = {"r", "g", "b", "a"};
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const auto* name = std::find_if(std::begin(names), std::end(names), [&](const char* n) { return it.key() == n; });
+            if (name == std::end(names) || !it.value().is_number()) return Fail(e, key, expected);
+            v[name - std::begin(names)] = it.value().get<float>();
+        }
+        for (int i = 0; i < 4; ++i)
+            if (v[i] < 0 || v[i] > 1 || (i < 3 && !j.contains(names[i]))) return Fail(e, key, expected);
+        out = Color(v[0], v[1], v[2], v[3]);
+        return true;
+    }
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return Fail(e, key, expected);

@@ -11,6 +11,12 @@ void AddValueScript::Awake()
 {
     AddHandler("Destroy", [this] { Destroy(); });
     if (!animator) animator = GetComponent<engine::Animator>();
+    // The template's parts, by name, when nobody handed them over.
+    if (labels.empty())
+        for (const char* path : {"Main/Label1", "Main/Label2"})
+            if (engine::Transform* t = transform().Find(path)) labels.push_back(t->gameObject().GetComponent<engine::Label>());
+    if (!texture)
+        if (engine::Transform* t = transform().Find("Main/Icon")) texture = t->gameObject().GetComponent<engine::Image>();
 }
 
 void AddValueScript::ShowPart(bool withIcon)

@@ -7,6 +7,8 @@
 void DiamondEffectScript::Awake()
 {
     AddHandler("Destroy", [this] { Destroy(); });
+    if (!valueLabel)
+        if (engine::Transform* t = transform().Find("Main/Value")) valueLabel = t->gameObject().GetComponent<engine::Label>();
 }
 
 void DiamondEffectScript::Start()

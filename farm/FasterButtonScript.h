@@ -10,4 +10,6 @@ public:
     PlantControlScript* plant = nullptr;
 
     void Clickme();
+
+    void Awake() override;
 };

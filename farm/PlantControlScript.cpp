@@ -11,6 +11,7 @@
 #include "core/VariableSystem.h"
 #include "core/WarningTextView.h"
 #include "engine/Animator.h"
+#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Label.h"
@@ -27,6 +28,7 @@
 #include "farm/Breed.h"
 #include "farm/DiamondEffectScript.h"
 #include "farm/FarmCenterScript.h"
+#include "farm/FasterButtonScript.h"
 #include "farm/HarvestPlantScript.h"
 #include "farm/PopupImproveField.h"
 #include "meta/DialogShop.h"
@@ -133,6 +135,42 @@ PopupImproveField* PlantControlScript::Popup() const
 
 // ---- life ----
 
+// The panel's parts by name, where nobody handed them over.
+void PlantControlScript::FindParts()
+{
+    auto find = [this](const std::string& path) -> Object* {
+        engine::Transform* t = transform().Find(path);
+        return t ? &t->gameObject() : nullptr;
+    };
+    if (!KhungItem) KhungItem = find("KhungItem");
+    if (KhungItem && !animatorKhungitem) {
+        animatorKhungitem = KhungItem->GetComponent<engine::Animator>();
+        // The closing clip's event reaches the frame's own components; the panel decides.
+        if (animatorKhungitem)
+            animatorKhungitem->AddHandler("HideKhungItem", [this] { gameObject().SendMessage("HideKhungItem"); });
+    }
+    if (transformOfListItem.empty() && KhungItem)
+        if (Object* frame = find("KhungItem/Frame")) {
+            transformOfListItem.push_back(&frame->transform);
+            for (int k = 0; k < 4; ++k) {
+                const std::string slot = "KhungItem/Item" + std::to_string(k);
+                for (const char* part : {"/Icon", "/Coin", "/Price", ""})
+                    if (Object* o = find(slot + part)) transformOfListItem.push_back(&o->transform);
+            }
+        }
+    if (!frame_timer) frame_timer = find("FrameTimer");
+    if (TransformsOfTimer.empty())
+        for (const char* path : {"FrameTimer/Main/Bar", "FrameTimer/Main/Label"})
+            if (Object* o = find(path)) TransformsOfTimer.push_back(&o->transform);
+    if (Object* faster = find("FrameTimer/Main/Faster"))
+        if (auto* button = faster->GetComponent<FasterButtonScript>(); button && !button->plant) button->plant = this;
+    if (!PlantingOb) PlantingOb = find("PlantingOb");
+    if (!panelPopup) panelPopup = find("PanelPopup");
+    if (PopupImproveField* popup = Popup(); popup && popup->labels.empty())
+        for (const char* path : {"Main/Title", "Main/Question", "Main/Price", "Main/BtnOK/Label", "Main/BtnCancel/Label"})
+            popup->labels.push_back(LabelAt(popup->transform().Find(path)));
+}
+
 void PlantControlScript::Awake()
 {
     // The heads-up buttons close the plot popup by these names.
@@ -141,6 +179,13 @@ void PlantControlScript::Awake()
     AddHandler("HideKhungItem", [this] {
         if (KhungItem && !isFrameOpen()) KhungItem->SetActive(false);
     });
+    // A frame slot ("Item<k>") names its item.
+    AddHandler("Item_click", [this] {
+        engine::Button* slot = engine::Button::current();
+        const std::string& name = slot ? slot->gameObject().name() : std::string();
+        if (name.size() == 5 && name.rfind("Item", 0) == 0 && name[4] >= '0' && name[4] <= '3') Item_click(name[4] - '0');
+    });
+    FindParts();
     frameItemDataXML = ReadXML(layoutPath, -1);
     isVN = VariableSystem::language == "Vietnamese";
 }

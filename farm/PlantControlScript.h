@@ -103,6 +103,7 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
+    void FindParts();
     bool AcceptGuideTouch(int cell);
     bool AcceptGuideStep(std::initializer_list<std::pair<int, int>> missionSteps);
     int GuideStep() const;

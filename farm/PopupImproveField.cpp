@@ -32,6 +32,8 @@ ModalPanel& PopupImproveField::Modal()
 void PopupImproveField::Awake()
 {
     AddHandler("DeActive", [this] { DeActive(); });
+    AddHandler("OK_Click", [this] { OK_Click(); });
+    AddHandler("Cancel_Click", [this] { Cancel_Click(); });
     Modal();
 }
 

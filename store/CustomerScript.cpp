@@ -254,8 +254,11 @@ void CustomerScript::FlyIcons(engine::Vec2 from, engine::Vec2 to, const std::str
 {
     engine::Object* top = UiTop(gameObject());
     for (int i = 0; i < count; ++i) {
-        engine::Object* icon = StoreUi::Node(top, "FlyIcon", from + engine::Vec2{static_cast<float>(i * 8 - 16), 0});
-        StoreUi::Picture(icon, picture, {34, 34}, effectDepth + 2);
+        engine::Object* icon = engine::Templates::Instantiate(flyIconPrefab, top);
+        if (!icon) return;
+        const engine::Vec2 start = from + engine::Vec2{static_cast<float>(i * 8 - 16), 0};
+        icon->transform.localPosition = {start.x, start.y, 0};
+        icon->GetComponent<engine::Image>()->SetSprite(picture);
         engine::Tween::MoveTo(icon, {to.x, to.y, 0}, 0.7f)
             .Delay(0.25f + 0.08f * static_cast<float>(i))
             .Ease(engine::Ease::InQuad)
@@ -268,13 +271,16 @@ void CustomerScript::FloatingLabel(engine::Vec2 at, const std::string& text, con
                                    engine::Vec2 iconOffset)
 {
     engine::Object* top = UiTop(gameObject());
-    engine::Object* value = StoreUi::Node(top, "AddValue", at);
-    engine::Label* label = StoreUi::Text(value, "Label", text, 26, {}, StoreUi::kGold, effectDepth + 1);
-    label->gameObject().transform.localPosition = {10, 0, 0};
-    if (!icon.empty()) {
-        engine::Object* pic = StoreUi::Node(value, "Icon", iconOffset);
-        StoreUi::Picture(pic, icon, {34, 34}, effectDepth);
-    }
+    engine::Object* value = engine::Templates::Instantiate(addValuePrefab, top);
+    if (!value) return;
+    value->transform.localPosition = {at.x, at.y, 0};
+    if (engine::Transform* label = value->transform.Find("Label")) label->gameObject().GetComponent<engine::Label>()->SetText(text);
+    if (!icon.empty())
+        if (engine::Object* pic = engine::Templates::Instantiate(valueIconPrefab, value)) {
+            pic->SetName("Icon");
+            pic->transform.localPosition = {iconOffset.x, iconOffset.y, 0};
+            pic->GetComponent<engine::Image>()->SetSprite(icon);
+        }
     engine::Tween::MoveYTo(value, at.y + 70, 1.2f).Ease(engine::Ease::OutQuad);
     engine::Tween::FadeTo(value, 0, 0.5f, true).Delay(0.8f);
     engine::Object::Destroy(value, 1.4f);

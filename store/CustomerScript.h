@@ -20,7 +20,10 @@ public:
     static constexpr float figureScale = 450;
     static constexpr int figureDepth = 20;
     static constexpr int bubbleDepth = 42;
-    static constexpr int effectDepth = 60;
+    // Coins and stars flying to the heads-up display, and the value rising over a queue.
+    static inline const std::string flyIconPrefab = "Shop/Effect/FlyIcon";
+    static inline const std::string addValuePrefab = "Shop/Effect/AddValue";
+    static inline const std::string valueIconPrefab = "Shop/Effect/ValueIcon";
 
     ShopCenterScript* shopcenter = nullptr;
     CommonObjectScript* common = nullptr;

@@ -5,6 +5,7 @@
 #include "core/MissionData.h"
 #include "core/VariableSystem.h"
 #include "engine/Animator.h"
+#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Label.h"
@@ -53,6 +54,17 @@ engine::Vec3 EmployeeScript::FigureScale(int type)
     return {510, 510, 100};
 }
 
+void EmployeeScript::Awake()
+{
+    // Buttons of the panel's file; the item and fire buttons tell which one was touched.
+    auto sender = [] { return engine::Button::current() ? &engine::Button::current()->gameObject() : nullptr; };
+    AddHandler("BG_Click", [this] { BG_Click(); });
+    AddHandler("GiftBox_Click", [this] { GiftBox_Click(); });
+    AddHandler("NavigateCity", [this] { NavigateCity(); });
+    AddHandler("ItemWeather_Click", [this, sender] { ItemWeather_Click(sender()); });
+    AddHandler("Popup_Fire", [this, sender] { Popup_Fire(sender()); });
+}
+
 void EmployeeScript::Start()
 {
     shopcenter = ShopCenterScript::Current();
@@ -66,6 +78,10 @@ void EmployeeScript::Start()
             image->SetSprite(GiftBoxPicture(common ? common->itemSelected : ""));
     }
     giftPopup = ChildOf(&gameObject(), "PopupFire");
+    static const char* const kConfirmTexts[4] = {"Title", "Question", "Btn_Ok/Label", "Btn_Cancel/Label"};
+    for (std::size_t k = 0; k < txtPopupConfirm.size(); ++k)
+        if (engine::Object* o = txtPopupConfirm[k] ? nullptr : ChildOf(giftPopup, kConfirmTexts[k]))
+            txtPopupConfirm[k] = o->GetComponent<engine::Label>();
     txtWarning = nullptr;
     if (engine::Object* o = ChildOf(&gameObject(), "TxtNotify")) txtWarning = o->GetComponent<engine::Label>();
 

@@ -53,6 +53,7 @@ public:
     void NavigateCity();
     void ChangeState(int counter);
 
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
     void OnApplicationPause(bool paused) override;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,8 @@
 #include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/UiRoot.h"
+
+#include "engine/TouchBlocker.h"
 #include "engine/World.h"
 
 namespace fs = std::filesystem;
@@ -150,6 +154,8 @@ TEST_F(LayoutTest, AMalformedFileNamesTheFileAndTheNodeAndBuildsNothing)
         {R"({"children": [{"name": "A", "components": [{"type": "Imgae"}]}]})", "node \"Bad/A\": unknown component \"Imgae\""},
         {R"({"children": [{"name": "A", "components": [{"type": "Image", "szie": [1, 1]}]}]})", "unknown member \"szie\""},
         {R"({"children": [{"name": "A", "components": [{"type": "Label", "color": "red"}]}]})", "\"color\" is"},
+        {R"({"children": [{"name": "A", "components": [{"type": "Image", "color": {"r": 1, "g": 2, "b": 0}}]}]})", "\"color\" is"},
+        {R"({"children": [{"name": "A", "components": [{"type": "Image", "color": {"r": 1, "g": 1}}]}]})", "\"color\" is"},
         {R"({"children": [{"name": "A", "template": "Nowhere"}]})", "template \"Nowhere\" could not be built"},
         {R"({"children": [{"name": "A", "positon": [0, 0]}]})", "\"positon\" is not a member of a node"},
         {R"({"children": [{"components": []}]})", "a node needs a \"name\""},
@@ -271,3 +277,33 @@ TEST_F(LayoutTest, ARootOnlyWhenAloneAndAnOptionalTemplateThatIsMissing)
 }
 
 } // namespace
+
+// A tint in 0..1 keeps the exact value; one handler serves several buttons and tells them apart.
+TEST_F(LayoutTest, TintsInUnitsAndAHandlerThatKnowsItsButton)
+{
+    Write("Common/Choice", R"({
+        "components": [{"type": "TouchBlocker", "size": [100, 100], "color": {"r": 0.1, "g": 0.07, "b": 0.04, "a": 0.45}},
+                       {"type": "Counter"}],
+        "children": [
+            {"name": "Yes", "components": [{"type": "Image", "size": [10, 10]},
+                                           {"type": "Button", "onClick": [{"handler": "Which"}]}]},
+            {"name": "No", "components": [{"type": "Image", "size": [10, 10], "color": {"r": 1, "g": 1, "b": 1}},
+                                          {"type": "Button", "onClick": [{"handler": "Which"}]}]}]})");
+    Object* choice = engine::Templates::Instantiate("Common/Choice");
+    ASSERT_NE(choice, nullptr);
+    const engine::Color tint = choice->GetComponent<engine::TouchBlocker>()->color();
+    EXPECT_EQ(tint.r, 0.1f);
+    EXPECT_EQ(tint.g, 0.07f);
+    EXPECT_EQ(tint.b, 0.04f);
+    EXPECT_EQ(tint.a, 0.45f);
+    EXPECT_EQ(choice->transform.Find("No")->gameObject().GetComponent<engine::Image>()->color().a, 1.f);
+
+    std::vector<std::string> senders;
+    choice->GetComponent<Counter>()->AddHandler("Which", [&] {
+        senders.push_back(engine::Button::current() ? engine::Button::current()->gameObject().name() : "none");
+    });
+    choice->transform.Find("No")->gameObject().GetComponent<engine::Button>()->Click();
+    choice->transform.Find("Yes")->gameObject().GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(senders, (std::vector<std::string>{"No", "Yes"}));
+    EXPECT_EQ(engine::Button::current(), nullptr) << "no button outside a click";
+}

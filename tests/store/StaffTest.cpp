@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 
 #include "core/CommonObjectScript.h"
 #include "core/MissionData.h"
@@ -10,7 +11,9 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Templates.h"
 #include "meta/DialogShop.h"
+#include "store/Customer.h"
 #include "store/CustomerScript.h"
 #include "store/EmployeeScript.h"
 #include "store/ShopCenterScript.h"
@@ -108,6 +111,34 @@ TEST_F(StaffTest, TheShippedTableHasFourTypesWithEveryLevel)
 }
 
 // ---------------------------------------------------------------- mission start
+
+// Every figure a view can ask for exists, shows its own picture and has the states the views play.
+TEST_F(StaffTest, EveryEmployeeAndCustomerFigureHasItsPictureAndStates)
+{
+    const char* const states[] = {"stand", "sell", "training_stand", "training", "sleep", "sick", "lazy"};
+    for (int type = 1; type <= 4; ++type)
+        for (int level = 1; level <= 4; ++level) {
+            SCOPED_TRACE(Staff::FigurePath(type, level));
+            engine::Object* figure = engine::Templates::Instantiate(Staff::FigurePath(type, level));
+            ASSERT_NE(figure, nullptr);
+            EXPECT_EQ(figure->transform.Find("Body")->gameObject().GetComponent<engine::Image>()->sprite(),
+                      "Shop/Staff/Images/" + Staff::getName(type) + std::to_string(level - 1));
+            auto* animator = figure->GetComponent<engine::Animator>();
+            for (const char* state : states) EXPECT_TRUE(animator->HasState(state)) << state;
+            animator->Advance(0.01f);
+            EXPECT_TRUE(animator->IsInState("stand")) << "figures start standing";
+            engine::Object::Destroy(figure);
+        }
+    for (int type = 0; type < Customer::numberOfAppearances; ++type) {
+        SCOPED_TRACE(Customer::FigurePath(type));
+        engine::Object* figure = engine::Templates::Instantiate(Customer::FigurePath(type));
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->transform.Find("Body")->gameObject().GetComponent<engine::Image>()->sprite(),
+                  "Shop/Customer/Images/" + Customer::getName(type));
+        EXPECT_TRUE(figure->GetComponent<engine::Animator>()->HasState("idle"));
+        engine::Object::Destroy(figure);
+    }
+}
 
 TEST_F(StaffTest, HiredStaffTakeTheCountersInListOrder)
 {
