@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GuideRules.h"
 #include "core/Lifecycle.h"
 #include "engine/StateTable.h"
 
@@ -210,7 +211,8 @@ void FactoryScenesController::SetIsHelp()
 {
     const bool listed = std::find(ListLevelIntroduce.begin(), ListLevelIntroduce.end(), VariableSystem::mission) !=
                         ListLevelIntroduce.end();
-    isHelp = CommonObjectScript::isGuide && listed;
+    // The factory's tutorial holds nothing until its steps exist.
+    isHelp = CommonObjectScript::isGuide && listed && GuideRules::tutorialsBuilt;
     // Entering the factory ends tutorial mode in missions without a factory tutorial.
     if (!isHelp) CommonObjectScript::isGuide = false;
 }

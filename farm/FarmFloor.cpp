@@ -1,5 +1,7 @@
 #include "farm/FarmFloor.h"
 
+#include "farm/GuideFarmScript.h"
+
 #include <string>
 
 #include "engine/Button.h"
@@ -56,6 +58,7 @@ void BuildFarmFloor()
 {
     if (!FarmCenterScript::Current() && engine::Templates::Has(FarmCenterScript::templatePath))
         engine::Templates::Instantiate(FarmCenterScript::templatePath);
+    engine::Templates::Instantiate(GuideFarmScript::templatePath);
     Object* ui = engine::Templates::Instantiate("Farm/FarmFloor");
     engine::Transform* panel = ui ? ui->transform.Find("PanelPlant") : nullptr;
     if (!panel) return;

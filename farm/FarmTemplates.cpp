@@ -1,5 +1,7 @@
 #include "farm/FarmTemplates.h"
 
+#include "farm/GuideFarmScript.h"
+
 #include "core/Lifecycle.h"
 #include "engine/Layout.h"
 #include "engine/Object.h"
@@ -18,6 +20,7 @@ void RegisterFarm()
         for (engine::Object* farm : engine::Object::FindObjectsWithTag(FarmCenterScript::tag)) engine::Object::Destroy(farm);
     });
     engine::Layout::RegisterComponent<FarmCenterScript>("FarmCenterScript");
+    engine::Layout::RegisterComponent<GuideFarmScript>("GuideFarmScript");
     engine::Layout::RegisterComponent<PlantControlScript>("PlantControlScript");
     engine::Layout::RegisterComponent<FasterButtonScript>("FasterButtonScript");
     engine::Layout::RegisterComponent<PopupImproveField>("PopupImproveField");

@@ -1,5 +1,7 @@
 #include "store/StoreFloor.h"
 
+#include "store/GuideShopScript.h"
+
 #include <string>
 
 #include "engine/Button.h"
@@ -80,6 +82,7 @@ void BuildCounters(Object* panel)
 void BuildStoreFloor()
 {
     if (!ShopCenterScript::Current()) engine::Templates::Instantiate(ShopCenterScript::templatePath);
+    engine::Templates::Instantiate(GuideShopScript::templatePath);
     Object* ui = Object::Find("UI Root");
     // Over the area's own ground, under the heads-up display.
     if (!ui) ui = engine::Templates::Instantiate("Shop/Floor/UIRoot");

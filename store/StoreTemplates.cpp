@@ -1,5 +1,7 @@
 #include "store/StoreTemplates.h"
 
+#include "store/GuideShopScript.h"
+
 #include "core/Lifecycle.h"
 #include "engine/Layout.h"
 #include "engine/Object.h"
@@ -15,6 +17,7 @@ void RegisterStore()
         for (engine::Object* old : engine::Object::FindObjectsWithTag(ShopCenterScript::tag)) engine::Object::Destroy(old);
     });
     engine::Layout::RegisterComponent<ShopCenterScript>("ShopCenterScript");
+    engine::Layout::RegisterComponent<GuideShopScript>("GuideShopScript");
     engine::Layout::RegisterComponent<ShowItemScript>("ShowItemScript");
     engine::Layout::RegisterComponent<CustomerScript>("CustomerScript");
     engine::Layout::RegisterComponent<EmployeeScript>("EmployeeScript");

@@ -1,0 +1,40 @@
+#include "core/GuideRules.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "core/CommonObjectScript.h"
+#include "core/MissionData.h"
+#include "core/VariableSystem.h"
+
+namespace {
+bool Listed(int mission, std::initializer_list<int> missions)
+{
+    return std::find(missions.begin(), missions.end(), mission) != missions.end();
+}
+} // namespace
+
+bool GuideRules::IsFarmTutorial(int mission) { return Listed(mission, {1, 3, 4, 7, 8, 11, 15, 18, 21, 26, 38, 50}); }
+
+bool GuideRules::IsStoreTutorial(int mission) { return Listed(mission, {2, 4, 6, 9}); }
+
+bool GuideRules::IsFactoryTutorial(int mission) { return Listed(mission, {1, 4, 8, 13}); }
+
+bool GuideRules::IsTownTutorial(int mission) { return Listed(mission, {2, 7, 11, 15, 18, 21, 26, 50}); }
+
+bool GuideRules::HasTutorial(int mission)
+{
+    return IsFarmTutorial(mission) || IsStoreTutorial(mission) || IsFactoryTutorial(mission) || IsTownTutorial(mission);
+}
+
+void GuideRules::StartWithoutGuide(int areaScene)
+{
+    if (!CommonObjectScript::isGuide || CommonObjectScript::indexGuide < 0) return;
+    const int mission = VariableSystem::mission;
+    if (!tutorialsBuilt && HasTutorial(mission)) {
+        CommonObjectScript::isGuide = false;
+        CommonObjectScript::indexGuide = -1;
+        return;
+    }
+    if (MissionData::targetCommon.startScene == areaScene) CommonObjectScript::CompleteGuide();
+}

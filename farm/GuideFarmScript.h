@@ -1,0 +1,10 @@
+#pragma once
+// The farm's tutorial guide ("GuideFarmController"). Its steps come later; for now it
+// applies the start rule of a guide that does not run and removes itself.
+#include "engine/Component.h"
+
+class GuideFarmScript : public engine::Component {
+public:
+    static inline const char* const templatePath = "Farm/GuideFarmController";
+    void Start() override;
+};
