@@ -12,6 +12,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/Math.h"
+
 namespace engine {
 
 class Component;
@@ -30,6 +32,9 @@ public:
         RegisterComponent(type, [](Object& object, const Json&, std::string&) { return AddDefault<T>(object); });
     }
     static bool HasComponentType(const std::string& type);
+    // For factories whose settings hold a colour: reads it as the engine's widgets do
+    // ("#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..255); false with a reason.
+    static bool ReadColor(const Json& value, Color& out, std::string& error);
 
     // Whether "<path>.layout.json" exists under the data folder.
     static bool Exists(const std::string& resourcePath);
@@ -37,6 +42,11 @@ public:
     // with the reason logged and in error, when the file is missing or malformed. Nothing
     // of a malformed file is left in the world.
     static Object* Instantiate(const std::string& resourcePath, Object* parent = nullptr, std::string* error = nullptr);
+    // Builds the file's root node onto an existing object (a template builder that fills its
+    // root from a file, then adds what it computes): its components and children, its tag,
+    // layer and transform; the object keeps its own name. False, with the reason logged and
+    // in error, when the file is missing or malformed; what it made on the object is removed.
+    static bool BuildInto(const std::string& resourcePath, Object& root, std::string* error = nullptr);
     // A scene file holds {"roots": [node, ...]}: every root is built in order.
     static bool BuildScene(const std::string& resourcePath, std::string* error = nullptr);
     // Reads and checks a file as Instantiate would (types, properties, clips, nested

@@ -32,6 +32,9 @@ void PanelComfirmController::Awake()
 {
     audioControl = AudioControl::Instance();
     animator = GetComponent<engine::Animator>();
+    AddHandler("OKButton_Click", [this] { OKButton_Click(); });
+    AddHandler("CancelButton_Click", [this] { CancelButton_Click(); });
+    AddHandler("DestroyGameObj", [this] { DestroyGameObj(); });
 }
 
 void PanelComfirmController::OnEnable()

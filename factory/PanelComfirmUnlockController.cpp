@@ -23,7 +23,13 @@ Object* PanelComfirmUnlockController::Panel()
     return nullptr;
 }
 
-void PanelComfirmUnlockController::Awake() { audioControl = AudioControl::Instance(); }
+void PanelComfirmUnlockController::Awake()
+{
+    audioControl = AudioControl::Instance();
+    AddHandler("OKButton_Click", [this] { OKButton_Click(); });
+    AddHandler("CancelButton_Click", [this] { CancelButton_Click(); });
+    AddHandler("DestroyGameObj", [this] { DestroyGameObj(); });
+}
 
 void PanelComfirmUnlockController::OnEnable()
 {
