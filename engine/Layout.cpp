@@ -646,9 +646,9 @@ void Layout::RegisterComponent(const std::string& type, Factory factory) { Facto
 
 bool Layout::HasComponentType(const std::string& type) { return Factories().count(type) > 0; }
 
-bool Layout::ReadColor(const Json& value, Color& out, std::string& error)
+bool Layout::ReadColor(const Json& value, const std::string& key, Color& out, std::string& error)
 {
-    return engine::ReadColor(value, "color", out, error);
+    return engine::ReadColor(value, key, out, error);
 }
 
 bool Layout::Exists(const std::string& resourcePath)

@@ -32,9 +32,10 @@ public:
         RegisterComponent(type, [](Object& object, const Json&, std::string&) { return AddDefault<T>(object); });
     }
     static bool HasComponentType(const std::string& type);
-    // For factories whose settings hold a colour: reads it as the engine's widgets do
-    // ("#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..255); false with a reason.
-    static bool ReadColor(const Json& value, Color& out, std::string& error);
+    // For factories whose settings hold a colour: reads the member key as the engine's
+    // widgets read theirs ("#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..255); false with
+    // a reason naming key.
+    static bool ReadColor(const Json& value, const std::string& key, Color& out, std::string& error);
 
     // Whether "<path>.layout.json" exists under the data folder.
     static bool Exists(const std::string& resourcePath);

@@ -36,7 +36,7 @@ template <class Font> void RegisterFont(const std::string& type)
                 error = "unknown member \"" + it.key() + "\"";
                 return false;
             }
-            if (!engine::Layout::ReadColor(it.value(), tint, error)) return false;
+            if (!engine::Layout::ReadColor(it.value(), "color", tint, error)) return false;
         }
         o.AddComponent<::Label>()->color = tint;
         o.AddComponent<Font>();

@@ -175,7 +175,7 @@ TEST_F(LayoutTest, AFactoryReadsColoursAsTheWidgetsDo)
 {
     Layout::RegisterComponent("Tinted", [](Object& o, const nlohmann::json& entry, std::string& e) {
         auto* c = o.AddComponent<Tinted>();
-        return !entry.contains("tint") || Layout::ReadColor(entry["tint"], c->tint, e);
+        return !entry.contains("tint") || Layout::ReadColor(entry["tint"], "tint", c->tint, e);
     });
     struct Case {
         const char* tint;
@@ -195,7 +195,7 @@ TEST_F(LayoutTest, AFactoryReadsColoursAsTheWidgetsDo)
         Object* o = Layout::Instantiate("Tint", nullptr, &error);
         EXPECT_EQ(o != nullptr, c.ok) << c.tint << ": " << error;
         if (!o) {
-            EXPECT_NE(error.find("Tinted"), std::string::npos) << error;
+            EXPECT_NE(error.find("Tinted: \"tint\""), std::string::npos) << error;
             continue;
         }
         const engine::Color got = o->GetComponent<Tinted>()->tint;
