@@ -145,7 +145,7 @@ TEST_F(StorageTest, TheTabsAndTheCloseButtonAnswerTheirTouches)
     click("Main/TabMaterial");
     EXPECT_EQ(s->state, "material");
     EXPECT_FALSE(s->btnPro->activeSelf());
-    click("Main/BtClose");
+    click("Main/BtnClose");
     Frames(30);
     EXPECT_FALSE(panel->activeSelf()) << "the close ends the closing animation by hiding the panel";
 }
