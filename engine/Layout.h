@@ -46,7 +46,8 @@ public:
     // Builds the file's root node onto an existing object (a template builder that fills its
     // root from a file, then adds what it computes): its components and children, its tag,
     // layer and transform; the object keeps its own name. False, with the reason logged and
-    // in error, when the file is missing or malformed; what it made on the object is removed.
+    // in error, when the file is missing or malformed; the components and children it added
+    // are removed again.
     static bool BuildInto(const std::string& resourcePath, Object& root, std::string* error = nullptr);
     // A scene file holds {"roots": [node, ...]}: every root is built in order.
     static bool BuildScene(const std::string& resourcePath, std::string* error = nullptr);
