@@ -27,9 +27,18 @@ bool GuideRules::HasTutorial(int mission)
     return IsFarmTutorial(mission) || IsStoreTutorial(mission) || IsFactoryTutorial(mission) || IsTownTutorial(mission);
 }
 
-void GuideRules::StartWithoutGuide(int areaScene)
+bool GuideRules::FarmGuideRuns(int mission, int indexGuide)
+{
+    if (mission == 4) return indexGuide == 9;
+    return IsFarmTutorial(mission);
+}
+
+bool GuideRules::StoreGuideRuns(int mission) { return IsStoreTutorial(mission); }
+
+void GuideRules::StartGuide(int areaScene, bool runs)
 {
     if (!CommonObjectScript::isGuide || CommonObjectScript::indexGuide < 0) return;
+    if (runs && tutorialsBuilt) return;
     const int mission = VariableSystem::mission;
     if (!tutorialsBuilt && HasTutorial(mission)) {
         CommonObjectScript::isGuide = false;

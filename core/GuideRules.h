@@ -14,8 +14,14 @@ public:
     static bool IsTownTutorial(int mission);
     static bool HasTutorial(int mission);
 
-    // An area guide that does not run, in the area whose start screen is areaScene
-    // (1 farm, 3 store): a mission without a tutorial that starts here completes its guide;
-    // a tutorial mission leaves tutorial mode for this run without recording it.
-    static void StartWithoutGuide(int areaScene);
+    // Whether the farm's guide runs at this step (mission 4 only from step 9, the return
+    // from the factory), and the store's.
+    static bool FarmGuideRuns(int mission, int indexGuide);
+    static bool StoreGuideRuns(int mission);
+
+    // The start rule of an area's guide, in the area whose start screen is areaScene
+    // (1 farm, 3 store). A guide that runs keeps tutorial mode. One that does not: a
+    // mission that starts here completes its guide; while the tutorials are not built, a
+    // tutorial mission leaves tutorial mode for this run without recording it.
+    static void StartGuide(int areaScene, bool runs);
 };

@@ -773,6 +773,11 @@ std::vector<std::string> Layout::TextList(const Json& value)
     return out;
 }
 
+bool Layout::ReadColor(const Json& value, const std::string& key, Color& out, std::string& error)
+{
+    return engine::ReadColor(value, key, out, error);
+}
+
 bool Layout::Exists(const std::string& resourcePath)
 {
     return Resources::IsSafePath(resourcePath) && Resources::Exists(resourcePath + kExtension, {""});
@@ -799,6 +804,35 @@ Object* Layout::Instantiate(const std::string& resourcePath, Object* parent, std
         return nullptr;
     }
     return made;
+}
+
+bool Layout::BuildInto(const std::string& resourcePath, Object& root, std::string* error)
+{
+    std::string why;
+    auto file = ReadFile(resourcePath, why);
+    if (!file) return Report(resourcePath, why, error);
+    if (!file->is_object()) return Report(resourcePath, "a node is an object", error);
+    if (file->contains("template")) return Report(resourcePath, "a file built onto an object cannot be a template", error);
+    World::BuildScope scope;
+    Build b;
+    b.file = resourcePath;
+    b.root = &root;
+    const std::size_t components = root.components().size();
+    const std::size_t children = root.transform.children().size();
+    Json node = *file;
+    node.erase("name");
+    if (!ApplyNode(b, node, root, why) || !Finish(b, why)) {
+        std::vector<Component*> added;
+        for (std::size_t i = components; i < root.components().size(); ++i) added.push_back(root.components()[i].get());
+        for (Component* c : added) Object::Destroy(c);
+        std::vector<Object*> made;
+        for (std::size_t i = children; i < root.transform.children().size(); ++i)
+            made.push_back(&root.transform.children()[i]->gameObject());
+        for (Object* o : made) Object::Destroy(o);
+        if (why.rfind("node \"", 0) != 0) why = "node \"" + NodePath(root, nullptr) + "\": " + why;
+        return Report(resourcePath, why, error);
+    }
+    return true;
 }
 
 bool Layout::BuildScene(const std::string& resourcePath, std::string* error)

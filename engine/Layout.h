@@ -14,6 +14,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/Math.h"
+
 namespace engine {
 
 class Component;
@@ -32,6 +34,10 @@ public:
         RegisterComponent(type, [](Object& object, const Json&, std::string&) { return AddDefault<T>(object); });
     }
     static bool HasComponentType(const std::string& type);
+    // For factories whose settings hold a colour: reads the member key as the engine's
+    // widgets read theirs ("#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..255); false with
+    // a reason naming key.
+    static bool ReadColor(const Json& value, const std::string& key, Color& out, std::string& error);
 
     // For factories whose settings name other nodes of the file: the link runs once the
     // whole tree is built; false with a reason fails the file. Outside a build it runs at once.
@@ -55,6 +61,12 @@ public:
     // with the reason logged and in error, when the file is missing or malformed. Nothing
     // of a malformed file is left in the world.
     static Object* Instantiate(const std::string& resourcePath, Object* parent = nullptr, std::string* error = nullptr);
+    // Builds the file's root node onto an existing object (a template builder that fills its
+    // root from a file, then adds what it computes): its components and children, its tag,
+    // layer and transform; the object keeps its own name. False, with the reason logged and
+    // in error, when the file is missing or malformed; the components and children it added
+    // are removed again.
+    static bool BuildInto(const std::string& resourcePath, Object& root, std::string* error = nullptr);
     // A scene file holds {"roots": [node, ...]}: every root is built in order.
     static bool BuildScene(const std::string& resourcePath, std::string* error = nullptr);
     // Reads and checks a file as Instantiate would (types, properties, clips, nested

@@ -38,6 +38,7 @@ void SetPicture(Object* button, const std::string& picture)
 
 void ButtonViewController::Awake()
 {
+    AddHandler("CollapThisObject", [this] { CollapThisObject(); });
     isBuild_ = FactoryScenesController::nameClick != "MachineClick";
     if (engine::Transform* sell = transform().Find("Sell")) buttonSell = &sell->gameObject();
     if (isBuild_) {

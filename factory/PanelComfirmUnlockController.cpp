@@ -27,6 +27,8 @@ PanelComfirmUnlockController::PanelComfirmUnlockController()
     // Run by the end of "Invisible". A component answers a name with its first handler only,
     // so a second registration by whoever builds the panel changes nothing.
     AddHandler("DestroyGameObj", [this] { DestroyGameObj(); });
+    AddHandler("OKButton_Click", [this] { OKButton_Click(); });
+    AddHandler("CancelButton_Click", [this] { CancelButton_Click(); });
 }
 
 ModalPanel& PanelComfirmUnlockController::Modal()

@@ -61,6 +61,9 @@ void StorageController::checknewProduct(int index) { Remember(memoryProduct, ind
 void StorageController::Awake()
 {
     AddHandler("DeActive", [this] { DeActive(); });
+    AddHandler("Material_Click", [this] { Material_Click(); });
+    AddHandler("Product_Click", [this] { Product_Click(); });
+    AddHandler("Close_Click", [this] { Close_Click(); });
     FindParts();
 }
 

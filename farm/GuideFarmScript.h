@@ -1,6 +1,6 @@
 #pragma once
 // The farm's tutorial guide ("GuideFarmController"). Its steps come later; for now it
-// applies the start rule of a guide that does not run and removes itself.
+// applies the start rule and removes itself.
 #include "engine/Component.h"
 
 class GuideFarmScript : public engine::Component {

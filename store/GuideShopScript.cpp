@@ -1,10 +1,11 @@
 #include "store/GuideShopScript.h"
 
 #include "core/GuideRules.h"
+#include "core/VariableSystem.h"
 #include "engine/Object.h"
 
 void GuideShopScript::Start()
 {
-    GuideRules::StartWithoutGuide(3);
+    GuideRules::StartGuide(3, GuideRules::StoreGuideRuns(VariableSystem::mission));
     engine::Object::Destroy(&gameObject());
 }

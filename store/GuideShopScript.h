@@ -1,6 +1,6 @@
 #pragma once
 // The store's tutorial guide ("GuideShopController"). Its steps come later; for now it
-// applies the start rule of a guide that does not run and removes itself.
+// applies the start rule and removes itself.
 #include "engine/Component.h"
 
 class GuideShopScript : public engine::Component {

@@ -119,3 +119,8 @@ TEST_F(ScenarioTest, AMissionStartedFromAnotherStartsClean)
 {
     EXPECT_EQ(Run("--script '" + Script("mission_to_mission.txt") + "'"), 0) << err;
 }
+
+TEST_F(ScenarioTest, AFreshPlayerPlaysEveryMissionWithItsClockRunning)
+{
+    EXPECT_EQ(Run("--script '" + Script("fresh_player.txt") + "'"), 0) << err;
+}

@@ -51,6 +51,12 @@ public:
     }
 };
 
+// A behaviour whose setting is a colour, read the way the widgets read theirs.
+class Tinted : public engine::Component {
+public:
+    engine::Color tint{1, 1, 1, 1};
+};
+
 class LayoutTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -276,6 +282,73 @@ TEST_F(LayoutTest, ARootOnlyWhenAloneAndAnOptionalTemplateThatIsMissing)
     EXPECT_NE(error.find("an optional template needs a \"name\""), std::string::npos) << error;
 }
 
+TEST_F(LayoutTest, AFactoryReadsColoursAsTheWidgetsDo)
+{
+    Layout::RegisterComponent("Tinted", [](Object& o, const nlohmann::json& entry, std::string& e) {
+        auto* c = o.AddComponent<Tinted>();
+        return !entry.contains("tint") || Layout::ReadColor(entry["tint"], "tint", c->tint, e);
+    });
+    struct Case {
+        const char* tint;
+        bool ok;
+        engine::Color expected;
+    };
+    const Case cases[] = {
+        {R"("#ff8000")", true, engine::Color::Rgb255(255, 128, 0)},
+        {R"("#1a120a80")", true, engine::Color::Rgb255(26, 18, 10, 128)},
+        {"[10, 20, 30]", true, engine::Color::Rgb255(10, 20, 30)},
+        {R"("red")", false, {}},
+        {"[0.5, 0.5, 0.5]", false, {}},
+    };
+    for (const Case& c : cases) {
+        Write("Tint", std::string(R"({"components": [{"type": "Tinted", "tint": )") + c.tint + "}]}");
+        std::string error;
+        Object* o = Layout::Instantiate("Tint", nullptr, &error);
+        EXPECT_EQ(o != nullptr, c.ok) << c.tint << ": " << error;
+        if (!o) {
+            EXPECT_NE(error.find("Tinted: \"tint\""), std::string::npos) << error;
+            continue;
+        }
+        const engine::Color got = o->GetComponent<Tinted>()->tint;
+        EXPECT_FLOAT_EQ(got.r, c.expected.r) << c.tint;
+        EXPECT_FLOAT_EQ(got.g, c.expected.g) << c.tint;
+        EXPECT_FLOAT_EQ(got.b, c.expected.b) << c.tint;
+        EXPECT_FLOAT_EQ(got.a, c.expected.a) << c.tint;
+        Object::Destroy(o);
+    }
+}
+
+TEST_F(LayoutTest, BuildIntoFillsAnExistingObjectAndTakesBackAMalformedFile)
+{
+    Write("Common/Panel", R"({"name": "Ignored", "tag": "Popup", "position": [5, 6],
+        "components": [{"type": "Counter", "start": 3}],
+        "children": [{"name": "Close", "components": [{"type": "Image", "size": [40, 40]},
+                                                      {"type": "Button", "onClick": [{"handler": "Count"}]}]}]})");
+    Object* holder = Object::Create("Holder");
+    Object* panel = Object::Create("PanelStorage", holder);
+    ASSERT_TRUE(Layout::BuildInto("Common/Panel", *panel));
+    EXPECT_EQ(panel->name(), "PanelStorage") << "the object keeps its name";
+    EXPECT_EQ(panel->tag(), "Popup");
+    EXPECT_FLOAT_EQ(panel->transform.localPosition.x, 5);
+    auto* counter = panel->GetComponent<Counter>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->start, 3);
+    Object* close = Object::Find("Holder/PanelStorage/Close");
+    ASSERT_NE(close, nullptr);
+    close->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(counter->clicks, 1) << "an empty target is the object built into";
+
+    Write("Common/Broken", R"({"components": [{"type": "Counter"}], "children": [{"name": "Lid", "components": [{"type": "Nope"}]}]})");
+    Object* other = Object::Create("Other");
+    std::string error;
+    EXPECT_FALSE(Layout::BuildInto("Common/Broken", *other, &error));
+    EXPECT_NE(error.find("Other/Lid"), std::string::npos) << error;
+    engine::World::Get().Frame();
+    EXPECT_EQ(other->GetComponent<Counter>(), nullptr);
+    EXPECT_TRUE(other->transform.children().empty());
+    EXPECT_FALSE(Layout::BuildInto("Absent", *other));
+}
+
 } // namespace
 
 // A tint in 0..1 keeps the exact value; one handler serves several buttons and tells them apart.
@@ -307,3 +380,4 @@ TEST_F(LayoutTest, TintsInUnitsAndAHandlerThatKnowsItsButton)
     EXPECT_EQ(senders, (std::vector<std::string>{"No", "Yes"}));
     EXPECT_EQ(engine::Button::current(), nullptr) << "no button outside a click";
 }
+

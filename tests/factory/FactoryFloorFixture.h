@@ -4,6 +4,8 @@
 // input path (Input feed, pointer dispatcher, world frame).
 #include <gtest/gtest.h>
 
+#include "core/GuideRules.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,6 +75,7 @@ protected:
         engine::SceneManager::Reset();
         engine::Time::SetTimeScale(1);
         engine::Audio::Shutdown();
+        GuideRules::tutorialsBuilt = false;
         TempProfile::TearDown();
     }
 
@@ -81,6 +84,7 @@ protected:
     {
         VariableSystem::mission = mission;
         VariableSystem::guidedLevels.assign(static_cast<std::size_t>(mission), !tutorial);
+        GuideRules::tutorialsBuilt = tutorial;
         ASSERT_TRUE(MissionData::READ_XML(mission)) << MissionData::LastError();
         Lifecycle::Raise(Lifecycle::MissionStarted);
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Factory"));

@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Screen.h"
 #include "engine/UiRoot.h"
+#include "core/GuideRules.h"
 #include "tests/factory/FactoryFixture.h"
 
 using F = FactoryScenesController;
@@ -209,6 +210,7 @@ TEST_F(FactoryTablesTest, ReenteringTheFactoryRebuildsNothingAndTheMapDestroysMa
 
 TEST_F(FactoryTablesTest, TutorialTextsFollowTheLanguage)
 {
+    GuideRules::tutorialsBuilt = true;
     VariableSystem::mission = 1;
     LoadMission();
     for (const char* language : {"English", "Vietnamese"}) {
@@ -233,6 +235,7 @@ TEST_F(FactoryTablesTest, TutorialTextsFollowTheLanguage)
             EXPECT_FALSE(F::ListTextIntroduce.empty()) << mission << " " << language;
         }
     }
+    GuideRules::tutorialsBuilt = false;
 }
 
 // Every picture the factory names renders with something in it (a broken SVG draws nothing).

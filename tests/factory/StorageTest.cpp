@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/ScrollView.h"
@@ -127,4 +128,24 @@ TEST_F(StorageTest, OpeningAlwaysShowsTheMaterialsTabAtTheTop)
     EXPECT_FALSE(s->btnPro->activeSelf());
     EXPECT_EQ(s->scrollView->scrollOffset().y, 0);
     EXPECT_EQ(s->scrollView->transform().localPosition, (engine::Vec3{-525, 75, 0}));
+}
+
+TEST_F(StorageTest, TheTabsAndTheCloseButtonAnswerTheirTouches)
+{
+    StorageController* s = OpenPanel();
+    Frames(20);
+    auto click = [this](const std::string& path) {
+        engine::Transform* t = panel->transform.Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        t->gameObject().GetComponent<engine::Button>()->Click();
+    };
+    click("Main/TabProduct");
+    EXPECT_EQ(s->state, "product");
+    EXPECT_TRUE(s->btnPro->activeSelf());
+    click("Main/TabMaterial");
+    EXPECT_EQ(s->state, "material");
+    EXPECT_FALSE(s->btnPro->activeSelf());
+    click("Main/BtnClose");
+    Frames(30);
+    EXPECT_FALSE(panel->activeSelf()) << "the close ends the closing animation by hiding the panel";
 }

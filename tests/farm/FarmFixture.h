@@ -3,6 +3,8 @@
 // panel) and two other area scenes, frames driven by hand.
 #include <gtest/gtest.h>
 
+#include "core/GuideRules.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,6 +77,7 @@ protected:
     static void ResetStatics()
     {
         ResetCommonObjectState();
+        GuideRules::tutorialsBuilt = false;
         MissionData::targetCommon = TargetCommon{};
         MissionData::farmDataMission = FarmDataMission{};
         MissionData::factoryDataMission = FactoryDataMission{};
@@ -89,6 +92,8 @@ protected:
         VariableSystem::mission = m.mission;
         VariableSystem::guidedLevels.assign(static_cast<std::size_t>(m.mission), true);
         if (m.tutorial) VariableSystem::guidedLevels.pop_back();
+        // A test of a tutorial hook plays as if the tutorial's steps existed.
+        GuideRules::tutorialsBuilt = m.tutorial;
         TargetCommon& t = MissionData::targetCommon;
         t.maxTime = 30;
         t.startMoney = 1000;
