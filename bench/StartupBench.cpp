@@ -48,7 +48,7 @@ void RunStartup(benchmark::State& state, const std::string& script)
         const int status = std::system(command.c_str());
         const auto end = std::chrono::steady_clock::now();
         if (status != 0) {
-            state.SkipWithError("tillmart did not reach the menu");
+            state.SkipWithError("tillmart did not finish its script");
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
@@ -66,7 +66,22 @@ void BM_StartupToMenu(benchmark::State& state) { RunStartup(state, "scene Menu\n
 // The same, plus drawing the menu once offscreen (fonts and pictures loaded) and writing it as PNG.
 void BM_StartupToMenuRendered(benchmark::State& state) { RunStartup(state, "scene Menu\nscreenshot menu.png\n"); }
 
+// Scene switches: a mission started, then three laps of the four areas by their buttons,
+// each area's scene loaded through the overlay. Minus BM_StartupToMenu it is the switching.
+void BM_SceneSwitchLaps(benchmark::State& state)
+{
+    std::string script = "scene Menu\nprefs set guidedLevels \"True;\"\nmission 1\nscene Farm 5\nwait 1\n"
+                         "tap \"CommonObject/NewItemsPopup/Main/BtnClose\"\nwait 1\n";
+    for (int lap = 0; lap < 3; ++lap)
+        for (const char* area : {"Factory", "Shop", "City", "Farm"}) {
+            const std::string scene = std::string(area) == "Shop" ? "Store" : std::string(area) == "City" ? "Town" : area;
+            script += std::string("tap \"CommonObject/Btn_") + area + "\"\nscene " + scene + " 5\nwait 1\n";
+        }
+    RunStartup(state, script);
+}
+
 BENCHMARK(BM_StartupToMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartupToMenuRendered)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SceneSwitchLaps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -193,7 +193,8 @@ void BuildArea(const std::string& scene)
             if (Object* name = Child(floor, "Name/Label")) name->GetComponent<engine::Label>()->SetText(scene);
         }
     }
-    if (engine::Templates::Has(CommonObjectScript::templatePath))
+    // The running mission's common object comes along; a copy would only remove itself.
+    if (!CommonObjectScript::Current() && engine::Templates::Has(CommonObjectScript::templatePath))
         engine::Templates::Instantiate(CommonObjectScript::templatePath);
     // Copies that come with a later scene discard themselves, as the common object does.
     for (const std::string& path : MissionTemplates())

@@ -230,12 +230,21 @@ bool ParseKey(const nlohmann::json& j, const AnimationClip::Track& track, Animat
 
 std::optional<AnimationClip> AnimationClip::FromJsonText(std::string_view text, std::string* error)
 {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        if (error) *error = "not a JSON object";
+        return std::nullopt;
+    }
+    return FromJson(j, error);
+}
+
+std::optional<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, std::string* error)
+{
     auto fail = [error](std::string why) -> std::optional<AnimationClip> {
         if (error) *error = std::move(why);
         return std::nullopt;
     };
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    if (!j.is_object()) return fail("not a JSON object");
     AnimationClip clip;
     if (j.contains("loop")) {
         if (!j["loop"].is_boolean()) return fail("\"loop\" is true or false");

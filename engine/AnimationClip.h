@@ -8,6 +8,8 @@
 //
 // or read from JSON (see FromJsonText). A key's ease shapes the segment that ends at it.
 #include <optional>
+
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +102,8 @@ public:
     // Properties: position, position.x/.y/.z, scale, scale.x/.y/.z, rotation, alpha, sprite, active.
     // nullopt (and a reason in error) when the text is not such a clip.
     static std::optional<AnimationClip> FromJsonText(std::string_view text, std::string* error = nullptr);
+    // The same from an already parsed tree (layout files hold their clips inline).
+    static std::optional<AnimationClip> FromJson(const nlohmann::json& j, std::string* error = nullptr);
 
 private:
     friend class Animator;

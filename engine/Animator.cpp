@@ -315,12 +315,21 @@ bool Animator::LoadResource(const std::string& resourcePath)
 
 bool Animator::LoadJson(std::string_view text)
 {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Warning("animator controller for " + gameObject().name() + ": not a JSON object");
+        return false;
+    }
+    return LoadParsed(j);
+}
+
+bool Animator::LoadParsed(const nlohmann::json& j)
+{
     auto fail = [this](const std::string& why) {
         Log::Warning("animator controller for " + gameObject().name() + ": " + why);
         return false;
     };
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    if (!j.is_object()) return fail("not a JSON object");
     struct Parsed {
         std::string name;
         std::shared_ptr<const AnimationClip> clip;
@@ -342,17 +351,16 @@ bool Animator::LoadJson(std::string_view text)
                 if (!js["next"].is_string()) return fail(p.name + ": \"next\" is a state name");
                 p.next = js["next"].get<std::string>();
             }
-            std::string clipText;
+            std::string why;
+            std::optional<AnimationClip> clip;
             if (js.contains("clip")) {
                 if (!js["clip"].is_string()) return fail(p.name + ": \"clip\" is a resource path");
                 auto loaded = Resources::LoadText(js["clip"].get<std::string>());
                 if (!loaded) return fail(p.name + ": clip \"" + js["clip"].get<std::string>() + "\" not found");
-                clipText = std::move(*loaded);
+                clip = AnimationClip::FromJsonText(*loaded, &why);
             } else {
-                clipText = js.dump();
+                clip = AnimationClip::FromJson(js, &why);
             }
-            std::string why;
-            auto clip = AnimationClip::FromJsonText(clipText, &why);
             if (!clip) return fail(p.name + ": " + why);
             p.clip = std::make_shared<const AnimationClip>(std::move(*clip));
             states.push_back(std::move(p));

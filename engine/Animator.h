@@ -12,6 +12,8 @@
 // meanwhile). Each advance fires every event passed, even when one frame jumps over
 // several, and a looping state fires its events on every loop.
 #include <memory>
+
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,7 @@ public:
     //    "transitions": [{"from": "Nomal", "trigger": "Collape", "to": "Collape"}]}
     // Adds to what the animator has; false (and the reason logged) when the text is not valid.
     bool LoadJson(std::string_view text);
+    bool LoadParsed(const nlohmann::json& controller);
     // The controller from a text resource ("Anim/PanelPause" → data/Anim/PanelPause.json).
     bool LoadResource(const std::string& resourcePath);
 

@@ -195,13 +195,32 @@ bool ReadMembers(const Json& entry, const std::map<std::string, Member>& members
     return true;
 }
 
-void WidgetMembers(Widget& w, std::map<std::string, Member>& m)
+// The members a component type reads, built once: a layout builds the same kinds of
+// component many times a scene.
+template <typename T> using Setter = bool (*)(T&, const Json&, std::string&);
+template <typename T> using Setters = std::map<std::string, Setter<T>, std::less<>>;
+
+template <typename T> bool ReadMembersOf(T& target, const Json& entry, const Setters<T>& setters, std::string& e)
 {
-    m["size"] = [&w](const Json& v, std::string& e) { return ReadVec2(v, "size", w.size, e); };
-    m["pivot"] = [&w](const Json& v, std::string& e) { return ReadVec2(v, "pivot", w.pivot, e); };
-    m["depth"] = [&w](const Json& v, std::string& e) { return ReadInt(v, "depth", w.depth, e); };
-    m["raycastTarget"] = [&w](const Json& v, std::string& e) { return ReadBool(v, "raycastTarget", w.raycastTarget, e); };
-    m["color"] = [&w](const Json& v, std::string& e) {
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        if (it.key() == "type") continue;
+        auto m = setters.find(it.key());
+        if (m == setters.end()) {
+            e = "unknown member \"" + it.key() + "\"";
+            return false;
+        }
+        if (!m->second(target, it.value(), e)) return false;
+    }
+    return true;
+}
+
+template <typename W> void AddWidgetSetters(Setters<W>& m)
+{
+    m["size"] = [](W& w, const Json& v, std::string& e) { return ReadVec2(v, "size", w.size, e); };
+    m["pivot"] = [](W& w, const Json& v, std::string& e) { return ReadVec2(v, "pivot", w.pivot, e); };
+    m["depth"] = [](W& w, const Json& v, std::string& e) { return ReadInt(v, "depth", w.depth, e); };
+    m["raycastTarget"] = [](W& w, const Json& v, std::string& e) { return ReadBool(v, "raycastTarget", w.raycastTarget, e); };
+    m["color"] = [](W& w, const Json& v, std::string& e) {
         Color c;
         if (!ReadColor(v, "color", c, e)) return false;
         w.SetColor(c);
@@ -220,58 +239,75 @@ Object* Resolve(Build& b, Object& from, const std::string& path, std::string& e)
     return &t->gameObject();
 }
 
+const Setters<Image>& ImageSetters()
+{
+    static const Setters<Image> m = [] {
+        Setters<Image> t;
+        AddWidgetSetters(t);
+        t["sprite"] = [](Image& image, const Json& v, std::string& err) {
+            std::string sprite;
+            if (!ReadString(v, "sprite", sprite, err)) return false;
+            image.SetSprite(sprite);
+            return true;
+        };
+        t["filled"] = [](Image& image, const Json& v, std::string& err) {
+            bool filled = false;
+            if (!ReadBool(v, "filled", filled, err)) return false;
+            image.type = filled ? Image::Type::Filled : Image::Type::Simple;
+            return true;
+        };
+        t["fillMethod"] = [](Image& image, const Json& v, std::string& err) {
+            static const std::map<std::string, Image::FillMethod> methods = {
+                {"horizontal", Image::FillMethod::Horizontal},
+                {"vertical", Image::FillMethod::Vertical},
+                {"radial360", Image::FillMethod::Radial360}};
+            if (!v.is_string() || !methods.count(v.get<std::string>()))
+                return Fail(err, "fillMethod", "is \"horizontal\", \"vertical\" or \"radial360\"");
+            image.fillMethod = methods.at(v.get<std::string>());
+            return true;
+        };
+        t["fillOrigin"] = [](Image& image, const Json& v, std::string& err) { return ReadInt(v, "fillOrigin", image.fillOrigin, err); };
+        t["fillClockwise"] = [](Image& image, const Json& v, std::string& err) {
+            return ReadBool(v, "fillClockwise", image.fillClockwise, err);
+        };
+        t["fillAmount"] = [](Image& image, const Json& v, std::string& err) {
+            return ReadFloat(v, "fillAmount", image.fillAmount, err);
+        };
+        return t;
+    }();
+    return m;
+}
+
 bool AddImage(Object& o, const Json& entry, std::string& e)
 {
-    auto* image = o.AddComponent<Image>();
-    std::map<std::string, Member> m;
-    WidgetMembers(*image, m);
-    m["sprite"] = [image](const Json& v, std::string& err) {
-        std::string sprite;
-        if (!ReadString(v, "sprite", sprite, err)) return false;
-        image->SetSprite(sprite);
-        return true;
-    };
-    m["filled"] = [image](const Json& v, std::string& err) {
-        bool filled = false;
-        if (!ReadBool(v, "filled", filled, err)) return false;
-        image->type = filled ? Image::Type::Filled : Image::Type::Simple;
-        return true;
-    };
-    m["fillMethod"] = [image](const Json& v, std::string& err) {
-        static const std::map<std::string, Image::FillMethod> methods = {
-            {"horizontal", Image::FillMethod::Horizontal},
-            {"vertical", Image::FillMethod::Vertical},
-            {"radial360", Image::FillMethod::Radial360}};
-        if (!v.is_string() || !methods.count(v.get<std::string>()))
-            return Fail(err, "fillMethod", "is \"horizontal\", \"vertical\" or \"radial360\"");
-        image->fillMethod = methods.at(v.get<std::string>());
-        return true;
-    };
-    m["fillOrigin"] = [image](const Json& v, std::string& err) { return ReadInt(v, "fillOrigin", image->fillOrigin, err); };
-    m["fillClockwise"] = [image](const Json& v, std::string& err) {
-        return ReadBool(v, "fillClockwise", image->fillClockwise, err);
-    };
-    m["fillAmount"] = [image](const Json& v, std::string& err) { return ReadFloat(v, "fillAmount", image->fillAmount, err); };
-    return ReadMembers(entry, m, e);
+    return ReadMembersOf(*o.AddComponent<Image>(), entry, ImageSetters(), e);
+}
+
+const Setters<Label>& LabelSetters()
+{
+    static const Setters<Label> m = [] {
+        Setters<Label> t;
+        AddWidgetSetters(t);
+        t["text"] = [](Label& label, const Json& v, std::string& err) { return ReadString(v, "text", label.text, err); };
+        t["fontSize"] = [](Label& label, const Json& v, std::string& err) { return ReadInt(v, "fontSize", label.fontSize, err); };
+        t["bold"] = [](Label& label, const Json& v, std::string& err) { return ReadBool(v, "bold", label.bold, err); };
+        t["wrap"] = [](Label& label, const Json& v, std::string& err) { return ReadInt(v, "wrap", label.wrapWidth, err); };
+        t["align"] = [](Label& label, const Json& v, std::string& err) {
+            static const std::map<std::string, TextAlign> aligns = {
+                {"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}};
+            if (!v.is_string() || !aligns.count(v.get<std::string>()))
+                return Fail(err, "align", "is \"left\", \"center\" or \"right\"");
+            label.alignment = aligns.at(v.get<std::string>());
+            return true;
+        };
+        return t;
+    }();
+    return m;
 }
 
 bool AddLabel(Object& o, const Json& entry, std::string& e)
 {
-    auto* label = o.AddComponent<Label>();
-    std::map<std::string, Member> m;
-    WidgetMembers(*label, m);
-    m["text"] = [label](const Json& v, std::string& err) { return ReadString(v, "text", label->text, err); };
-    m["fontSize"] = [label](const Json& v, std::string& err) { return ReadInt(v, "fontSize", label->fontSize, err); };
-    m["bold"] = [label](const Json& v, std::string& err) { return ReadBool(v, "bold", label->bold, err); };
-    m["wrap"] = [label](const Json& v, std::string& err) { return ReadInt(v, "wrap", label->wrapWidth, err); };
-    m["align"] = [label](const Json& v, std::string& err) {
-        static const std::map<std::string, TextAlign> aligns = {
-            {"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}};
-        if (!v.is_string() || !aligns.count(v.get<std::string>())) return Fail(err, "align", "is \"left\", \"center\" or \"right\"");
-        label->alignment = aligns.at(v.get<std::string>());
-        return true;
-    };
-    return ReadMembers(entry, m, e);
+    return ReadMembersOf(*o.AddComponent<Label>(), entry, LabelSetters(), e);
 }
 
 // A click sends the named handler to a node of the same file (path from its root).
@@ -324,31 +360,38 @@ bool AddButton(Build& b, Object& o, const Json& entry, std::string& e)
     return ReadMembers(entry, m, e);
 }
 
+const Setters<SpriteRenderer>& SpriteSetters()
+{
+    static const Setters<SpriteRenderer> m = [] {
+        Setters<SpriteRenderer> t;
+        t["sprite"] = [](SpriteRenderer& sprite, const Json& v, std::string& err) {
+            std::string path;
+            if (!ReadString(v, "sprite", path, err)) return false;
+            sprite.SetSprite(path);
+            return true;
+        };
+        t["sortingLayer"] = [](SpriteRenderer& sprite, const Json& v, std::string& err) {
+            return ReadString(v, "sortingLayer", sprite.sortingLayerName, err);
+        };
+        t["order"] = [](SpriteRenderer& sprite, const Json& v, std::string& err) { return ReadInt(v, "order", sprite.sortingOrder, err); };
+        t["pivot"] = [](SpriteRenderer& sprite, const Json& v, std::string& err) { return ReadVec2(v, "pivot", sprite.pivot, err); };
+        t["size"] = [](SpriteRenderer& sprite, const Json& v, std::string& err) { return ReadVec2(v, "size", sprite.size, err); };
+        t["flipX"] = [](SpriteRenderer& sprite, const Json& v, std::string& err) { return ReadBool(v, "flipX", sprite.flipX, err); };
+        t["flipY"] = [](SpriteRenderer& sprite, const Json& v, std::string& err) { return ReadBool(v, "flipY", sprite.flipY, err); };
+        t["color"] = [](SpriteRenderer& sprite, const Json& v, std::string& err) {
+            Color c;
+            if (!ReadColor(v, "color", c, err)) return false;
+            sprite.SetColor(c);
+            return true;
+        };
+        return t;
+    }();
+    return m;
+}
+
 bool AddSprite(Object& o, const Json& entry, std::string& e)
 {
-    auto* sprite = o.AddComponent<SpriteRenderer>();
-    std::map<std::string, Member> m;
-    m["sprite"] = [sprite](const Json& v, std::string& err) {
-        std::string path;
-        if (!ReadString(v, "sprite", path, err)) return false;
-        sprite->SetSprite(path);
-        return true;
-    };
-    m["sortingLayer"] = [sprite](const Json& v, std::string& err) {
-        return ReadString(v, "sortingLayer", sprite->sortingLayerName, err);
-    };
-    m["order"] = [sprite](const Json& v, std::string& err) { return ReadInt(v, "order", sprite->sortingOrder, err); };
-    m["pivot"] = [sprite](const Json& v, std::string& err) { return ReadVec2(v, "pivot", sprite->pivot, err); };
-    m["size"] = [sprite](const Json& v, std::string& err) { return ReadVec2(v, "size", sprite->size, err); };
-    m["flipX"] = [sprite](const Json& v, std::string& err) { return ReadBool(v, "flipX", sprite->flipX, err); };
-    m["flipY"] = [sprite](const Json& v, std::string& err) { return ReadBool(v, "flipY", sprite->flipY, err); };
-    m["color"] = [sprite](const Json& v, std::string& err) {
-        Color c;
-        if (!ReadColor(v, "color", c, err)) return false;
-        sprite->SetColor(c);
-        return true;
-    };
-    return ReadMembers(entry, m, e);
+    return ReadMembersOf(*o.AddComponent<SpriteRenderer>(), entry, SpriteSetters(), e);
 }
 
 bool AddAnimator(Object& o, const Json& entry, std::string& e)
@@ -358,7 +401,7 @@ bool AddAnimator(Object& o, const Json& entry, std::string& e)
         if (it.key() == "type") continue;
         if (it.key() == "controller") {
             if (!it.value().is_object()) return Fail(e, "controller", "is an animator controller object");
-            if (!animator->LoadJson(it.value().dump())) return Fail(e, "controller", "is not a valid controller (see the log)");
+            if (!animator->LoadParsed(it.value())) return Fail(e, "controller", "is not a valid controller (see the log)");
         } else if (it.key() == "resource") {
             if (!it.value().is_string()) return Fail(e, "resource", "is a resource path");
             if (!animator->LoadResource(it.value().get<std::string>()))
@@ -380,10 +423,12 @@ bool AddBuiltIn(Build& b, Object& o, const std::string& type, const Json& entry,
     if (type == "SpriteRenderer") return AddSprite(o, entry, e);
     if (type == "Animator") return AddAnimator(o, entry, e);
     if (type == "TouchBlocker") {
-        auto* blocker = o.AddComponent<TouchBlocker>();
-        std::map<std::string, Member> m;
-        WidgetMembers(*blocker, m);
-        return ReadMembers(entry, m, e);
+        static const Setters<TouchBlocker> setters = [] {
+            Setters<TouchBlocker> t;
+            AddWidgetSetters(t);
+            return t;
+        }();
+        return ReadMembersOf(*o.AddComponent<TouchBlocker>(), entry, setters, e);
     }
     if (type == "BoxCollider2D") {
         auto* box = o.AddComponent<BoxCollider2D>();
@@ -657,23 +702,45 @@ bool BuildNode(Build& b, const Json& node, Object* parent, Object*& made, std::s
     return true;
 }
 
-std::optional<Json> ReadFile(const std::string& resourcePath, std::string& e)
+// A parsed file is kept while the file stays the same (its time and size): areas
+// instantiate the same small templates many times a scene.
+std::shared_ptr<const Json> ReadFile(const std::string& resourcePath, std::string& e)
 {
+    namespace fs = std::filesystem;
+    struct Parsed {
+        std::string file;
+        fs::file_time_type time;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const Json> tree;
+    };
+    static std::map<std::string, Parsed> cache;
     if (!Resources::IsSafePath(resourcePath)) {
         e = "not a resource path";
-        return std::nullopt;
+        return nullptr;
     }
-    auto text = Resources::LoadText(resourcePath + kExtension);
+    std::error_code ec;
+    auto it = cache.find(resourcePath);
+    if (it != cache.end() && it->second.file.rfind(Resources::DataFolder(), 0) == 0) {
+        const auto time = fs::last_write_time(it->second.file, ec);
+        const auto size = ec ? 0 : fs::file_size(it->second.file, ec);
+        if (!ec && time == it->second.time && size == it->second.size) return it->second.tree;
+    }
+    const std::string file = Resources::Resolve(resourcePath + kExtension, {""});
+    auto text = file.empty() ? std::nullopt : Resources::LoadText(resourcePath + kExtension);
     if (!text) {
         e = "no file " + resourcePath + kExtension;
-        return std::nullopt;
+        return nullptr;
     }
     Json j = Json::parse(*text, nullptr, false);
     if (j.is_discarded()) {
         e = "not valid JSON";
-        return std::nullopt;
+        return nullptr;
     }
-    return j;
+    auto tree = std::make_shared<const Json>(std::move(j));
+    const auto time = fs::last_write_time(file, ec);
+    const auto size = ec ? 0 : fs::file_size(file, ec);
+    if (!ec) cache[resourcePath] = Parsed{file, time, size, tree};
+    return tree;
 }
 
 bool Report(const std::string& resourcePath, const std::string& why, std::string* error)
