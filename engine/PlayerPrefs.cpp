@@ -37,6 +37,9 @@ struct Store {
     std::map<std::string, std::optional<Value>> pending;
     bool pendingDeleteAll = false;
     bool commitFailing = false;
+    unsigned session = 0;
+    std::vector<std::pair<std::string, std::function<void()>>> writers;
+    bool runningWriters = false;
 };
 
 Store& S()
@@ -245,6 +248,16 @@ bool Commit(Store& s, std::string& error)
     return ok;
 }
 
+void RunWriters(Store& s)
+{
+    // A writer that saves or deletes must not run the writers again.
+    if (s.runningWriters || s.writers.empty()) return;
+    s.runningWriters = true;
+    for (std::size_t i = 0; i < s.writers.size(); ++i)
+        if (s.writers[i].second) s.writers[i].second();
+    s.runningWriters = false;
+}
+
 void SetValue(const std::string& key, Value value)
 {
     Store& s = S();
@@ -259,6 +272,7 @@ bool PlayerPrefs::Open(const std::string& folder)
     Store& s = S();
     if (s.open) Close();
     s.open = true;
+    ++s.session;
     s.commitFailing = false;
 
     if (!FileSystem::MakeDirectories(folder)) {
@@ -300,6 +314,7 @@ void PlayerPrefs::Close()
     Store& s = S();
     if (!s.open) return;
     Flush();
+    s.writers.clear();
     CloseDb(s);
     s.values.clear();
     s.pending.clear();
@@ -349,9 +364,12 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value)
 
 bool PlayerPrefs::HasKey(const std::string& key) { return S().values.count(key) != 0; }
 
+// A delete also takes what the writers had yet to write this frame, so a holder does not
+// put back at the end of the frame what was just deleted.
 void PlayerPrefs::DeleteKey(const std::string& key)
 {
     Store& s = S();
+    RunWriters(s);
     s.values.erase(key);
     s.pending[key] = std::nullopt;
 }
@@ -359,6 +377,7 @@ void PlayerPrefs::DeleteKey(const std::string& key)
 void PlayerPrefs::DeleteAll()
 {
     Store& s = S();
+    RunWriters(s);
     s.values.clear();
     s.pending.clear();
     s.pendingDeleteAll = true;
@@ -366,9 +385,23 @@ void PlayerPrefs::DeleteAll()
 
 void PlayerPrefs::Save() { Flush(); }
 
+void PlayerPrefs::SetWriter(const std::string& name, std::function<void()> writer)
+{
+    auto& writers = S().writers;
+    for (auto& [existing, fn] : writers)
+        if (existing == name) {
+            fn = std::move(writer);
+            return;
+        }
+    writers.emplace_back(name, std::move(writer));
+}
+
+unsigned PlayerPrefs::Session() { return S().session; }
+
 void PlayerPrefs::Flush()
 {
     Store& s = S();
+    RunWriters(s);
     if (s.pending.empty() && !s.pendingDeleteAll) return;
     if (!s.open) return;  // kept until Open, which merges them
     if (!s.db) {

@@ -2,6 +2,7 @@
 // Persistent key-value settings store (ints, strings, a bool-array extension) on SQLite
 // in the profile folder. Writes of one frame are committed together at the end of the
 // frame (Application calls Flush), and at once on Save, pause and quit.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ public:
     static void Save();
     // End-of-frame commit of pending writes (no-op when nothing is pending).
     static void Flush();
+
+    // Code that keeps stored values in fields of its own registers a writer under a name
+    // (the same name replaces it): every Flush and Save runs the writers first, so a field
+    // changed during a frame reaches the file with that frame. Close forgets them.
+    static void SetWriter(const std::string& name, std::function<void()> writer);
+    // Counts the Opens: a holder that loaded in another session must not write its values.
+    static unsigned Session();
 
     // Reading an int key as a string (or the reverse) gives the default, as the platform does.
     // Writes are seen by reads at once, also before Open (Open keeps them over the file's).
