@@ -140,6 +140,9 @@ int TillmartApp::Main(int argc, char** argv)
     }
     engine::Log::SetFile(options.profileDir + "/log.txt");
     engine::PlayerPrefs::Open(options.profileDir);
+    // Chosen on the command line as in the settings: stored before the start-up load reads
+    // it, so the texts of this run and of the next ones follow it.
+    if (!options.lang.empty()) engine::PlayerPrefs::SetString("language", options.lang);
     engine::Resources::SetDataFolder(options.dataDir);
     engine::Random::Seed(options.seed ? *options.seed
                                       : static_cast<std::uint64_t>(

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -56,6 +57,7 @@ protected:
         return marked && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
     Json Dump(const std::string& name) { return Json::parse(ReadAll(dir / name), nullptr, false); }
+    void WriteScript(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
 };
 
 TEST_F(ProgressScenarioTest, AKillInTheMiddleOfAMissionKeepsTheHeartSpentAndTheCounterFed)
@@ -73,6 +75,52 @@ TEST_F(ProgressScenarioTest, AKillInTheMiddleOfAMissionKeepsTheHeartSpentAndTheC
     EXPECT_GE(fed, 1);
     EXPECT_GE(after["achievement"]["table"][20]["Value"].get<int>(), fed) << "the new-day counter lost its feed";
     EXPECT_EQ(after["player"]["guidedLevels"], Json::array({true}));
+}
+
+
+TEST_F(ProgressScenarioTest, SwitchesMutedInOneRunAreMutedInTheNext)
+{
+    WriteScript("mute.txt", "scene Menu 10\nset audio.soundEnable false\nset audio.musicEnable false\nframes 2\n");
+    ASSERT_EQ(Run("--script mute.txt"), 0) << err;
+    WriteScript("check.txt",
+                "scene Menu 10\nexpect audio.soundEnable == false\nexpect audio.musicEnable == false\n"
+                "set audio.musicEnable true\nframes 2\n");
+    ASSERT_EQ(Run("--script check.txt"), 0) << err;
+    WriteScript("again.txt", "scene Menu 10\nexpect audio.soundEnable == false\nexpect audio.musicEnable == true\n");
+    EXPECT_EQ(Run("--script again.txt"), 0) << err;
+}
+
+TEST_F(ProgressScenarioTest, TheLanguageOptionIsUsedAndKept)
+{
+    struct Case {
+        const char* option;
+        const char* run;   // the language of the run with the option
+        const char* next;  // the language of the next run without one
+    };
+    const Case cases[] = {
+        {"--lang Vietnamese", "Vietnamese", "Vietnamese"},
+        {"--lang Chinese", "Chinese", "Chinese"},
+        {"--lang English", "English", "English"},
+        {"", "English", "English"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        fs::remove_all(dir / "profile");
+        WriteScript("run.txt", std::string("scene Menu 10\nexpect player.language == ") + c.run + "\n");
+        ASSERT_EQ(Run(std::string(c.option) + " --script run.txt"), 0) << err;
+        WriteScript("next.txt", std::string("scene Menu 10\nexpect player.language == ") + c.next + "\n");
+        EXPECT_EQ(Run("--script next.txt"), 0) << err;
+    }
+}
+
+// A language put into the store while the game runs (here by the script) is not
+// overwritten with the run's own unchanged one when the game ends.
+TEST_F(ProgressScenarioTest, ALanguageWrittenToTheStoreOutlivesTheRun)
+{
+    WriteScript("write.txt", "scene Menu 10\nprefs set language Vietnamese\nframes 2\n");
+    ASSERT_EQ(Run("--script write.txt"), 0) << err;
+    WriteScript("read.txt", "scene Menu 10\nexpect player.language == Vietnamese\n");
+    EXPECT_EQ(Run("--script read.txt"), 0) << err;
 }
 
 } // namespace
