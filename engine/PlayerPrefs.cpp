@@ -5,11 +5,13 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <ctime>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace engine {
 namespace {
@@ -20,6 +22,8 @@ struct Value {
     Kind kind = Kind::Int;
     long long number = 0;
     std::string text;
+    // A row whose value column is NULL (an edit from outside, an older build).
+    bool null = false;
 };
 
 // Why an open failed: a damaged file is moved aside, anything else is not ours to touch.
@@ -40,6 +44,8 @@ struct Store {
     unsigned session = 0;
     std::vector<std::pair<std::string, std::function<void()>>> writers;
     bool runningWriters = false;
+    // Keys whose unreadable value was already reported this session.
+    std::set<std::string> reported;
 };
 
 Store& S()
@@ -103,6 +109,34 @@ int PragmaText(sqlite3* db, const char* sql, std::string& out)
     return rc;
 }
 
+std::string ColumnText(sqlite3_stmt* stmt, int column)
+{
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+}
+
+// The row as it is, whatever wrote it: a value column of another type than its kind
+// keeps its content as text (so an int key holding "12" still reads as 12), NULL stays NULL.
+Value ReadRow(sqlite3_stmt* stmt)
+{
+    Value value;
+    const int kindColumn = sqlite3_column_type(stmt, 1) == SQLITE_INTEGER ? sqlite3_column_int(stmt, 1) : -1;
+    int column = kindColumn == static_cast<int>(Kind::String) ? 3 : 2;
+    if (kindColumn != 0 && kindColumn != 1 && sqlite3_column_type(stmt, 2) == SQLITE_NULL) column = 3;
+    const int type = sqlite3_column_type(stmt, column);
+    if (type == SQLITE_NULL) {
+        value.kind = column == 3 ? Kind::String : Kind::Int;
+        value.null = true;
+    } else if (column == 2 && type == SQLITE_INTEGER) {
+        value.kind = Kind::Int;
+        value.number = sqlite3_column_int64(stmt, 2);
+    } else {
+        value.kind = Kind::String;
+        value.text = ColumnText(stmt, column);
+    }
+    return value;
+}
+
 int LoadAll(sqlite3* db, std::map<std::string, Value>& values)
 {
     sqlite3_stmt* stmt = nullptr;
@@ -112,12 +146,7 @@ int LoadAll(sqlite3* db, std::map<std::string, Value>& values)
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const char* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         std::string keyText(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-        Value value;
-        value.kind = sqlite3_column_int(stmt, 1) == static_cast<int>(Kind::String) ? Kind::String : Kind::Int;
-        value.number = sqlite3_column_int64(stmt, 2);
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
-        if (text) value.text.assign(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 3)));
-        values[std::move(keyText)] = std::move(value);
+        values[std::move(keyText)] = ReadRow(stmt);
     }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
@@ -226,7 +255,10 @@ bool Commit(Store& s, std::string& error)
             const Value& value = *it->second;
             sqlite3_bind_text(s.upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
             sqlite3_bind_int(s.upsert, 2, static_cast<int>(value.kind));
-            if (value.kind == Kind::Int) {
+            if (value.null) {
+                sqlite3_bind_null(s.upsert, 3);
+                sqlite3_bind_null(s.upsert, 4);
+            } else if (value.kind == Kind::Int) {
                 sqlite3_bind_int64(s.upsert, 3, value.number);
                 sqlite3_bind_null(s.upsert, 4);
             } else {
@@ -246,6 +278,46 @@ bool Commit(Store& s, std::string& error)
         Exec(db, "ROLLBACK");
     }
     return ok;
+}
+
+// A whole number written as text, spaces around it allowed.
+bool ParseWhole(const std::string& text, long long& out)
+{
+    size_t begin = text.find_first_not_of(" \t\r\n");
+    size_t end = text.find_last_not_of(" \t\r\n");
+    if (begin == std::string::npos) return false;
+    const char* first = text.data() + begin;
+    const char* last = text.data() + end + 1;
+    if (*first == '+' && last - first > 1) ++first;
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    if (ec == std::errc::result_out_of_range) {
+        out = *first == '-' ? LLONG_MIN : LLONG_MAX;
+        return true;
+    }
+    return ec == std::errc() && ptr == last;
+}
+
+void SetValue(const std::string& key, Value value);
+
+// A value that cannot be read as asked is about to be replaced by the caller's default
+// and, with the next save, overwritten: its content is kept under a side key first and
+// reported once.
+void KeepUnreadable(Store& s, const std::string& key, const char* wanted)
+{
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return;
+    const Value raw = it->second;
+    const std::string side = PlayerPrefs::UnreadableKey(key);
+    auto kept = s.values.find(side);
+    const bool same = kept != s.values.end() && kept->second.null == raw.null && kept->second.kind == raw.kind &&
+                      kept->second.number == raw.number && kept->second.text == raw.text;
+    if (!same) SetValue(side, raw);
+    if (!s.reported.insert(key).second) return;
+    const std::string shown = raw.null                 ? std::string("NULL")
+                              : raw.kind == Kind::Int ? std::to_string(raw.number)
+                                                      : "\"" + raw.text.substr(0, 60) + "\"";
+    Log::Warning("settings store: \"" + key + "\" holds " + shown + ", not " + wanted + "; kept under \"" + side +
+                 "\", playing on with the default");
 }
 
 void RunWriters(Store& s)
@@ -315,6 +387,7 @@ void PlayerPrefs::Close()
     if (!s.open) return;
     Flush();
     s.writers.clear();
+    s.reported.clear();
     CloseDb(s);
     s.values.clear();
     s.pending.clear();
@@ -329,10 +402,14 @@ bool PlayerPrefs::IsPersistent() { return S().db != nullptr; }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue)
 {
-    const Store& s = S();
+    Store& s = S();
     auto it = s.values.find(key);
-    if (it == s.values.end() || it->second.kind != Kind::Int) return defaultValue;
+    if (it == s.values.end()) return defaultValue;
     long long number = it->second.number;
+    if (it->second.null || (it->second.kind == Kind::String && !ParseWhole(it->second.text, number))) {
+        KeepUnreadable(s, key, "a whole number");
+        return defaultValue;
+    }
     if (number > INT_MAX) return INT_MAX;
     if (number < INT_MIN) return INT_MIN;
     return static_cast<int>(number);
@@ -348,9 +425,13 @@ void PlayerPrefs::SetInt(const std::string& key, int value)
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue)
 {
-    const Store& s = S();
+    Store& s = S();
     auto it = s.values.find(key);
-    if (it == s.values.end() || it->second.kind != Kind::String) return defaultValue;
+    if (it == s.values.end()) return defaultValue;
+    if (it->second.null || it->second.kind != Kind::String) {
+        KeepUnreadable(s, key, "a text");
+        return defaultValue;
+    }
     return it->second.text;
 }
 
@@ -398,6 +479,8 @@ void PlayerPrefs::SetWriter(const std::string& name, std::function<void()> write
 
 unsigned PlayerPrefs::Session() { return S().session; }
 
+std::string PlayerPrefs::UnreadableKey(const std::string& key) { return key + "#unreadable"; }
+
 void PlayerPrefs::Flush()
 {
     Store& s = S();
@@ -425,23 +508,22 @@ void PlayerPrefs::Flush()
 std::vector<bool> PlayerPrefs::GetBoolArray(const std::string& key)
 {
     std::vector<bool> result;
-    const Store& s = S();
+    Store& s = S();
     auto it = s.values.find(key);
-    if (it == s.values.end() || it->second.kind != Kind::String) return result;
+    if (it == s.values.end()) return result;
+    auto unreadable = [&] {
+        KeepUnreadable(s, key, "a bool array");
+        return std::vector<bool>{};
+    };
+    if (it->second.null || it->second.kind != Kind::String) return unreadable();
     const std::string& text = it->second.text;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         bool separatorExpected = (i % 2) == 1;
-        if (separatorExpected ? c != ',' : (c != '0' && c != '1')) {
-            Log::Warning("settings store: \"" + key + "\" is not a bool array");
-            return {};
-        }
+        if (separatorExpected ? c != ',' : (c != '0' && c != '1')) return unreadable();
         if (!separatorExpected) result.push_back(c == '1');
     }
-    if (!text.empty() && text.back() == ',') {
-        Log::Warning("settings store: \"" + key + "\" is not a bool array");
-        return {};
-    }
+    if (!text.empty() && text.back() == ',') return unreadable();
     return result;
 }
 

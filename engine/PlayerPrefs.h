@@ -24,6 +24,7 @@ public:
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
+    static std::string UnreadableKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // Commits pending writes now.
@@ -38,7 +39,10 @@ public:
     // Counts the Opens: a holder that loaded in another session must not write its values.
     static unsigned Session();
 
-    // Reading an int key as a string (or the reverse) gives the default, as the platform does.
+    // A text that is a whole number reads as an int. Any other value that cannot be read as
+    // asked (an int read as text, other text read as an int, NULL) gives the default, after
+    // its content is kept under UnreadableKey(key) and reported once, so that the next
+    // write of the key does not lose it.
     // Writes are seen by reads at once, also before Open (Open keeps them over the file's).
 
     // Bool-array extension: stored as one string value under the key, "1,0,1" for

@@ -246,4 +246,24 @@ TEST_F(VariableSystemTest, UnchangedValuesAreNotPutBackOverTheStore)
     EXPECT_EQ(PlayerPrefs::GetString(DataCache::Achievement_data_key), table);
 }
 
+// Values edited into the wrong type: a number in text is still the number; anything else
+// plays with the default, and the original survives the save that follows under a side key.
+TEST_F(VariableSystemTest, WronglyTypedValuesAreReadOrKeptAside)
+{
+    PlayerPrefs::SetString("heart", "3");
+    PlayerPrefs::SetString("diamond", "lots");
+    Restart();
+    VariableSystem::Start();
+    EXPECT_EQ(VariableSystem::heart, 3);
+    EXPECT_EQ(VariableSystem::diamond, 8);
+    VariableSystem::AddDiamond(1);
+    VariableSystem::heart -= 1;
+    Restart();
+    VariableSystem::Start();
+    EXPECT_EQ(VariableSystem::heart, 2);
+    EXPECT_EQ(VariableSystem::diamond, 9);
+    EXPECT_EQ(PlayerPrefs::GetString(PlayerPrefs::UnreadableKey("diamond")), "lots");
+    EXPECT_FALSE(PlayerPrefs::HasKey(PlayerPrefs::UnreadableKey("heart")));
+}
+
 } // namespace
