@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <ctime>
@@ -41,6 +42,12 @@ struct Store {
     std::map<std::string, std::optional<Value>> pending;
     bool pendingDeleteAll = false;
     bool commitFailing = false;
+    // The file could be read (or not) but not opened for writing: writes wait in pending
+    // and the file is tried again every retrySeconds.
+    bool openFailing = false;
+    std::chrono::steady_clock::time_point lastAttempt;
+    double retrySeconds = 3;
+    std::function<void(const std::string&)> problemHandler;
     unsigned session = 0;
     std::vector<std::pair<std::string, std::function<void()>>> writers;
     bool runningWriters = false;
@@ -152,7 +159,7 @@ int LoadAll(sqlite3* db, std::map<std::string, Value>& values)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-OpenFailure TryOpen(Store& s, std::string& reason)
+OpenFailure TryOpen(Store& s, std::map<std::string, Value>& values, std::string& reason)
 {
     int rc = sqlite3_open_v2(s.path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, const std::string& what) {
@@ -185,7 +192,7 @@ OpenFailure TryOpen(Store& s, std::string& reason)
               " text_value TEXT)");
     if (rc != SQLITE_OK) return fail(rc, "create table");
     // A table of the same name but another shape cannot be read: that file is not ours.
-    if ((rc = LoadAll(s.db, s.values)) != SQLITE_OK) {
+    if ((rc = LoadAll(s.db, values)) != SQLITE_OK) {
         if ((rc & 0xff) == SQLITE_ERROR) {
             reason = "unreadable table: " + SqliteMessage(s.db, rc);
             CloseDb(s);
@@ -204,6 +211,52 @@ OpenFailure TryOpen(Store& s, std::string& reason)
                             nullptr);
     if (rc != SQLITE_OK) return fail(rc, "prepare");
     return OpenFailure::None;
+}
+
+std::string UriPath(const std::string& path)
+{
+    std::string out;
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            out += '%';
+            out += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            out += hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// What a file that cannot be opened for writing still holds: read-only first, then as an
+// immutable file (a folder that takes no new files cannot hold the shared-memory file a
+// read-only open of a WAL database wants).
+bool ReadOnlyLoad(const std::string& path, std::map<std::string, Value>& values)
+{
+    if (!FileSystem::IsFile(path)) return false;
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = "file:" + UriPath(path) + mode;
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) rc = LoadAll(db, values);
+        sqlite3_close_v2(db);
+        if (rc == SQLITE_OK) return true;
+        values.clear();
+    }
+    return false;
+}
+
+bool RetryDue(const Store& s)
+{
+    const auto waited = std::chrono::steady_clock::now() - s.lastAttempt;
+    return waited >= std::chrono::duration<double>(s.retrySeconds);
+}
+
+void ReportProblem(Store& s, const std::string& reason)
+{
+    s.lastAttempt = std::chrono::steady_clock::now();
+    if (s.problemHandler) s.problemHandler(reason);
 }
 
 // Moves the damaged file (and its write-ahead log, which belongs to it) out of the way.
@@ -243,6 +296,8 @@ bool Step(sqlite3_stmt* stmt)
 bool Commit(Store& s, std::string& error)
 {
     sqlite3* db = s.db;
+    // While the file is locked elsewhere a retry must not stall a frame.
+    sqlite3_busy_timeout(db, s.commitFailing ? 0 : 500);
     if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) {
         error = sqlite3_errmsg(db);
         return false;
@@ -346,15 +401,19 @@ bool PlayerPrefs::Open(const std::string& folder)
     s.open = true;
     ++s.session;
     s.commitFailing = false;
+    s.openFailing = false;
+    s.path.clear();
 
     if (!FileSystem::MakeDirectories(folder)) {
         Log::Error("settings store: cannot create folder " + folder + "; settings last only for this run");
         MergePendingInto(s);
+        ReportProblem(s, "cannot create folder " + folder);
         return false;
     }
     s.path = folder + "/prefs.sqlite";
     std::string reason;
-    OpenFailure failure = TryOpen(s, reason);
+    std::map<std::string, Value> fileValues;
+    OpenFailure failure = TryOpen(s, fileValues, reason);
     if (failure == OpenFailure::Damaged) {
         std::string aside = MoveAside(s.path);
         if (aside.empty()) {
@@ -362,19 +421,31 @@ bool PlayerPrefs::Open(const std::string& folder)
                        ") and cannot be moved aside; settings last only for this run");
             s.values.clear();
             MergePendingInto(s);
+            s.openFailing = true;
+            ReportProblem(s, reason);
             return false;
         }
         Log::Warning("settings store " + s.path + " was damaged (" + reason + "); moved to " + aside +
                      ", starting a fresh store");
-        failure = TryOpen(s, reason);
+        fileValues.clear();
+        failure = TryOpen(s, fileValues, reason);
     }
     if (failure != OpenFailure::None) {
-        Log::Error("settings store " + s.path + " cannot be opened (" + reason +
-                   "); settings last only for this run");
-        s.values.clear();
+        // Not writable (a read-only folder, a full disk, a lock held elsewhere): play on with
+        // what can still be read and keep trying, instead of forgetting the player's values.
+        fileValues.clear();
+        const bool read = ReadOnlyLoad(s.path, fileValues);
+        Log::Error("settings store " + s.path + " cannot be written (" + reason + "); " +
+                   (read ? "playing on with the " + std::to_string(fileValues.size()) + " values read"
+                         : std::string("nothing could be read, playing on with defaults")) +
+                   " and trying again every few seconds");
+        s.values = std::move(fileValues);
         MergePendingInto(s);
+        s.openFailing = true;
+        ReportProblem(s, reason);
         return false;
     }
+    s.values = std::move(fileValues);
     // Writes made before the store was opened win over what the file holds.
     MergePendingInto(s);
     Flush();
@@ -385,6 +456,8 @@ void PlayerPrefs::Close()
 {
     Store& s = S();
     if (!s.open) return;
+    // The last chance for what waited: try now, whenever the previous attempt was.
+    s.lastAttempt = {};
     Flush();
     s.writers.clear();
     s.reported.clear();
@@ -393,6 +466,7 @@ void PlayerPrefs::Close()
     s.pending.clear();
     s.pendingDeleteAll = false;
     s.commitFailing = false;
+    s.openFailing = false;
     s.open = false;
 }
 
@@ -485,13 +559,24 @@ void PlayerPrefs::Flush()
 {
     Store& s = S();
     RunWriters(s);
-    if (s.pending.empty() && !s.pendingDeleteAll) return;
     if (!s.open) return;  // kept until Open, which merges them
     if (!s.db) {
-        s.pending.clear();
-        s.pendingDeleteAll = false;
-        return;
+        if (s.path.empty()) {
+            // No folder to write to at all: the values live in memory for the run.
+            s.pending.clear();
+            s.pendingDeleteAll = false;
+            return;
+        }
+        if (!RetryDue(s)) return;
+        s.lastAttempt = std::chrono::steady_clock::now();
+        std::map<std::string, Value> ignored;  // memory holds the newer values
+        std::string reason;
+        if (TryOpen(s, ignored, reason) != OpenFailure::None) return;
+        s.openFailing = false;
+        Log::Info("settings store: " + s.path + " can be written again; saving what waited");
     }
+    if (s.pending.empty() && !s.pendingDeleteAll) return;
+    if (s.commitFailing && !RetryDue(s)) return;
     std::string error;
     if (Commit(s, error)) {
         s.pending.clear();
@@ -500,10 +585,27 @@ void PlayerPrefs::Flush()
         s.commitFailing = false;
         return;
     }
-    // Pending writes are kept and retried at the next frame; say so once, not every frame.
-    if (!s.commitFailing) Log::Error("settings store: commit failed (" + error + "); will retry");
-    s.commitFailing = true;
+    // Pending writes are kept and tried again every few seconds; said once, not every time.
+    if (!s.commitFailing) {
+        Log::Error("settings store: commit failed (" + error + "); playing on and trying again every few seconds");
+        s.commitFailing = true;
+        ReportProblem(s, error);
+    }
+    s.lastAttempt = std::chrono::steady_clock::now();
 }
+
+bool PlayerPrefs::CanSave()
+{
+    const Store& s = S();
+    return s.open && s.db && !s.commitFailing;
+}
+
+void PlayerPrefs::SetProblemHandler(std::function<void(const std::string& reason)> handler)
+{
+    S().problemHandler = std::move(handler);
+}
+
+void PlayerPrefs::SetRetrySeconds(double seconds) { S().retrySeconds = seconds; }
 
 std::vector<bool> PlayerPrefs::GetBoolArray(const std::string& key)
 {

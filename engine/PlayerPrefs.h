@@ -11,13 +11,20 @@ namespace engine {
 class PlayerPrefs {
 public:
     // Opens (or creates) "<folder>/prefs.sqlite". A damaged file is moved aside with a
-    // warning and a fresh store starts. Returns false only if no store could be opened
-    // at all; the store then lives in memory for the run.
+    // warning and a fresh store starts. Returns false when the file cannot be written
+    // (no folder, read-only, locked elsewhere): the values it could still read are kept,
+    // writes wait in memory, and the file is tried again every few seconds.
     static bool Open(const std::string& folder);
     static void Close();
     static bool IsOpen();
     // False when the store lives in memory only (no folder, or the file could not be opened).
     static bool IsPersistent();
+    // False while writes cannot reach the file (it could not be opened for writing, or the
+    // last commit failed); they are kept and tried again.
+    static bool CanSave();
+    // Called when saving stops working, with the reason; the store itself logs it.
+    static void SetProblemHandler(std::function<void(const std::string& reason)> handler);
+    static void SetRetrySeconds(double seconds);
 
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <sys/wait.h>
@@ -438,6 +439,78 @@ TEST_F(PlayerPrefsTest, WrongTypesReadAsNumbersWhenTheyAreOneAndAreKeptAsideOthe
     EXPECT_TRUE(PlayerPrefs::HasKey(PlayerPrefs::UnreadableKey("language")));
     Reopen();
     EXPECT_TRUE(PlayerPrefs::HasKey(PlayerPrefs::UnreadableKey("language"))) << "the NULL copy reached the file";
+}
+
+// The file is there but takes no writes: the values read stay, writes wait, and they reach
+// the file once it takes them again.
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenKeepsWhatItReadAndCatchesUpLater)
+{
+    struct Case {
+        const char* name;
+        // Makes the store unwritable; the returned function makes it writable again.
+        std::function<std::function<void()>(const std::string& dir, const std::string& db)> block;
+    };
+    const Case cases[] = {
+        {"locked by another process",
+         [](const std::string&, const std::string& db) -> std::function<void()> {
+             sqlite3* other = nullptr;
+             sqlite3_open(db.c_str(), &other);
+             sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+             return [other] {
+                 sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+                 sqlite3_close(other);
+             };
+         }},
+        {"folder takes no new files",
+         [](const std::string&, const std::string& db) -> std::function<void()> {
+             // The write-ahead log cannot be made, as in a read-only folder (root ignores modes).
+             fs::create_directory(db + "-wal");
+             return [db] { fs::remove(db + "-wal"); };
+         }},
+        {"read-only folder",
+         [](const std::string& folder, const std::string&) -> std::function<void()> {
+             if (geteuid() == 0) return nullptr;
+             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+             return [folder] { fs::permissions(folder, fs::perms::owner_all); };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::Close();
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        PlayerPrefs::SetInt("heart", 3);
+        PlayerPrefs::SetString("language", "Vietnamese");
+        PlayerPrefs::Close();
+        std::function<void()> unblock = c.block(dir, dbPath);
+        if (!unblock) continue;  // not possible as root
+
+        std::vector<std::string> problems;
+        PlayerPrefs::SetProblemHandler([&problems](const std::string& reason) { problems.push_back(reason); });
+        PlayerPrefs::SetRetrySeconds(3600);
+        const int errors = Log::Count(Log::Level::Error);
+        PlayerPrefs::Open(dir);
+        EXPECT_EQ(PlayerPrefs::GetInt("heart"), 3) << "the values read were thrown away";
+        EXPECT_EQ(PlayerPrefs::GetString("language"), "Vietnamese");
+        PlayerPrefs::SetInt("heart", 2);
+        for (int frame = 0; frame < 5; ++frame) PlayerPrefs::Flush();
+        EXPECT_FALSE(PlayerPrefs::CanSave());
+        EXPECT_EQ(problems.size(), 1u) << "reported once";
+        EXPECT_EQ(Log::Count(Log::Level::Error), errors + 1) << "logged once";
+        EXPECT_EQ(PlayerPrefs::GetInt("heart"), 2);
+
+        unblock();
+        PlayerPrefs::Flush();
+        EXPECT_FALSE(PlayerPrefs::CanSave()) << "tried again before the interval";
+        PlayerPrefs::SetRetrySeconds(0);
+        PlayerPrefs::Flush();
+        EXPECT_TRUE(PlayerPrefs::CanSave());
+        PlayerPrefs::SetProblemHandler({});
+        PlayerPrefs::SetRetrySeconds(3);
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("heart"), 2) << "the write that waited was lost";
+        EXPECT_EQ(PlayerPrefs::GetString("language"), "Vietnamese");
+    }
 }
 
 } // namespace
