@@ -16,6 +16,8 @@
 
 #include "tests/app/AppRun.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -121,6 +123,57 @@ TEST_F(ProgressScenarioTest, ALanguageWrittenToTheStoreOutlivesTheRun)
     ASSERT_EQ(Run("--script write.txt"), 0) << err;
     WriteScript("read.txt", "scene Menu 10\nexpect player.language == Vietnamese\n");
     EXPECT_EQ(Run("--script read.txt"), 0) << err;
+}
+
+bool HasObject(const Json& nodes, const std::string& name)
+{
+    for (const Json& node : nodes)
+        if (node.value("name", "") == name || (node.contains("children") && HasObject(node["children"], name)))
+            return true;
+    return false;
+}
+
+// A store that opens but takes no writes: the values read are played with, one note says
+// that progress cannot be saved, and the game goes on.
+TEST_F(ProgressScenarioTest, AStoreThatCannotBeWrittenKeepsItsValuesAndSaysSoOnce)
+{
+    struct Case {
+        const char* name;
+        bool lock;  // else the write-ahead log cannot be made (as in a read-only folder)
+    };
+    for (const Case& c : {Case{"locked by another process", true}, Case{"folder takes no new files", false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "profile");
+        WriteScript("setup.txt", "prefs set heart 3\nprefs set language Vietnamese\nframes 2\n");
+        ASSERT_EQ(Run("--script setup.txt"), 0) << err;
+
+        const std::string db = (dir / "profile" / "prefs.sqlite").string();
+        sqlite3* other = nullptr;
+        if (c.lock) {
+            ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        } else {
+            fs::create_directory(db + "-wal");
+        }
+        WriteScript("play.txt",
+                    "scene Menu 10\nexpect player.heart == 3\nexpect player.language == Vietnamese\n"
+                    "set player.heart 2\nframes 3\ndump note.json\nwait 8\ndump later.json\n");
+        EXPECT_EQ(Run("--script play.txt"), 0) << err;
+        if (other) {
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
+        fs::remove_all(db + "-wal");
+
+        const Json note = Dump("note.json");
+        ASSERT_TRUE(note.is_object());
+        EXPECT_TRUE(HasObject(note["objects"], "SaveProblemNote")) << "no note on screen";
+        const Json later = Dump("later.json");
+        ASSERT_TRUE(later.is_object());
+        EXPECT_FALSE(HasObject(later["objects"], "SaveProblemNote")) << "the note should go by itself";
+        const std::string log = ReadAll(dir / "profile" / "log.txt");
+        EXPECT_NE(log.find("trying again every few seconds"), std::string::npos) << log;
+    }
 }
 
 } // namespace
