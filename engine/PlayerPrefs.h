@@ -11,8 +11,8 @@ namespace engine {
 class PlayerPrefs {
 public:
     // Opens (or creates) "<folder>/prefs.sqlite". A damaged file is moved aside with a
-    // warning and a fresh store starts. Returns false when the file cannot be written
-    // (no folder, read-only, locked elsewhere): the values it could still read are kept,
+    // warning and a fresh store starts. Returns false when the file cannot be opened for
+    // writing (no folder, read-only folder or file): the values it could still read are kept,
     // writes wait in memory, and the file is tried again every few seconds.
     static bool Open(const std::string& folder);
     static void Close();
