@@ -5,10 +5,7 @@ setup:
 	@./scripts/setup
 
 play: setup
-	@./scripts/play --check
-	@cmake --preset release >/dev/null
-	@cmake --build --preset release --target tillmart
-	@./scripts/play build/release/app/tillmart
+	@./scripts/play --build
 
 test: setup
 	@cmake --preset dev >/dev/null

@@ -15,7 +15,7 @@ struct AppOptions {
     // "sandbox" (with socialUrl), "offline", or empty for the game's default.
     std::string social;
     std::string socialUrl;
-    std::string lang;  // "English", "Vietnamese", or empty: as stored
+    std::string lang;  // "English", "Vietnamese", "Chinese", or empty: as stored
     std::string script;
     std::string screenshot;
     int mission = 0;  // 0: no shortcut

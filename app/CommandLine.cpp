@@ -35,7 +35,7 @@ bool IsHttpUrl(const std::string& url)
 std::string CommandLine::Usage()
 {
     return "usage: tillmart [--headless] [--data DIR] [--profile DIR] [--seed N] [--dt S]\n"
-           "                [--server URL] [--social sandbox=URL|offline] [--lang English|Vietnamese]\n"
+           "                [--server URL] [--social sandbox=URL|offline] [--lang English|Vietnamese|Chinese]\n"
            "                [--script FILE] [--screenshot FILE] [--mission N] [--help]\n"
            "  --headless         no window; fixed frame time\n"
            "  --data DIR         content folder (default: the source tree's data/ or ./data)\n"
@@ -44,7 +44,7 @@ std::string CommandLine::Usage()
            "  --dt S             fixed frame time in seconds (0 < S <= 0.25; default 1/60 headless)\n"
            "  --server URL       leaderboard server base address (http:// or https://)\n"
            "  --social MODE      sandbox=URL (development social network) or offline\n"
-           "  --lang LANG        English or Vietnamese\n"
+           "  --lang LANG        English, Vietnamese or Chinese; stored like a choice in settings\n"
            "  --script FILE      run the commands of FILE, then exit (0 when every expect held)\n"
            "  --screenshot FILE  write the frame as PNG before exiting\n"
            "  --mission N        start mission N (1-100) at once\n";
@@ -114,7 +114,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
                 return fail(bad + ": expected sandbox=URL or offline");
             }
         } else if (name == "--lang") {
-            if (value != "English" && value != "Vietnamese") return fail(bad + ": expected English or Vietnamese");
+            if (value != "English" && value != "Vietnamese" && value != "Chinese")
+                return fail(bad + ": expected English, Vietnamese or Chinese");
             o.lang = value;
         } else if (name == "--mission") {
             std::uint64_t mission = 0;

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/GameRegistry.h"
+#include "app/SaveProblemNote.h"
 #include "app/ScriptDriver.h"
 #include "app/StartScenes.h"
 #include "engine/Application.h"
@@ -140,6 +141,9 @@ int TillmartApp::Main(int argc, char** argv)
     }
     engine::Log::SetFile(options.profileDir + "/log.txt");
     engine::PlayerPrefs::Open(options.profileDir);
+    // Chosen on the command line as in the settings: stored before the start-up load reads
+    // it, so the texts of this run and of the next ones follow it.
+    if (!options.lang.empty()) engine::PlayerPrefs::SetString("language", options.lang);
     engine::Resources::SetDataFolder(options.dataDir);
     engine::Random::Seed(options.seed ? *options.seed
                                       : static_cast<std::uint64_t>(
@@ -165,12 +169,16 @@ int TillmartApp::Main(int argc, char** argv)
     engine::StateRegistry::RegisterEngineFields();
     GameRegistry::RegisterGame();
     engine::SceneManager::LoadSceneNow(StartScenes::kFirstScene);
+    // A store that cannot be written now or later: one note on screen, the game plays on.
+    engine::PlayerPrefs::SetProblemHandler([](const std::string&) { SaveProblemNote::ShowOnce(); });
+    if (!engine::PlayerPrefs::CanSave()) SaveProblemNote::ShowOnce();
 
     const int code = RunGame(options);
     if (options.reportMemory) std::cout << "rssKb " << ResidentKb() << std::endl;
 
     // Every object goes now, while the settings store and the other services are still
     // open, so what objects save when they are destroyed is kept.
+    engine::PlayerPrefs::SetProblemHandler({});
     engine::World::Get().Clear();
     engine::PlayerPrefs::Save();
     app.Shutdown();

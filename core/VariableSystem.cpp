@@ -35,6 +35,16 @@ bool EqualsIgnoreCase(const std::string& a, const char* b)
     return i == a.size() && b[i] == '\0';
 }
 
+// What the store holds as far as this run knows, and the store session it belongs to.
+struct Stored {
+    unsigned session = 0;
+    std::string language;
+    int heart = 0;
+    int diamond = 0;
+    std::vector<bool> guidedLevels;
+};
+Stored stored_;
+
 } // namespace
 
 void VariableSystem::Start()
@@ -49,17 +59,53 @@ void VariableSystem::Start()
     mission = 0;
     isNeedUpdateValueDiamond = true;
     guidedLevels = ParseGuidedLevels(PlayerPrefs::GetString("guidedLevels", ""));
+
+    stored_ = Stored{PlayerPrefs::Session(), language, heart, diamond, guidedLevels};
+    // Other code changes these fields directly (the briefing spends a heart, the common
+    // object grows the guided list), so the store is brought up to date every frame.
+    PlayerPrefs::SetWriter("VariableSystem", [] { SaveChanged(); });
+}
+
+bool VariableSystem::Loaded() { return PlayerPrefs::IsOpen() && stored_.session == PlayerPrefs::Session(); }
+
+void VariableSystem::StoreLanguage()
+{
+    PlayerPrefs::SetString("language", language);
+    stored_.language = language;
+}
+
+void VariableSystem::StoreHeart()
+{
+    PlayerPrefs::SetInt("heart", heart);
+    stored_.heart = heart;
+}
+
+void VariableSystem::StoreDiamond()
+{
+    PlayerPrefs::SetInt("diamond", diamond);
+    stored_.diamond = diamond;
 }
 
 void VariableSystem::SaveData()
 {
-    PlayerPrefs::SetString("language", language);
-    PlayerPrefs::SetInt("heart", heart);
+    const bool loaded = Loaded();
+    if (!loaded || language != stored_.language) StoreLanguage();
+    if (!loaded || heart != stored_.heart) StoreHeart();
 }
 
 void VariableSystem::SaveGuide()
 {
     PlayerPrefs::SetString("guidedLevels", GuidedLevelsToText(guidedLevels));
+    stored_.guidedLevels = guidedLevels;
+}
+
+void VariableSystem::SaveChanged()
+{
+    if (!Loaded()) return;
+    if (language != stored_.language) StoreLanguage();
+    if (heart != stored_.heart) StoreHeart();
+    if (diamond != stored_.diamond) StoreDiamond();
+    if (guidedLevels != stored_.guidedLevels) SaveGuide();
 }
 
 bool VariableSystem::AddDiamond(int value)
@@ -79,7 +125,7 @@ bool VariableSystem::AddDiamond(int value)
         AchievementCounters::AddDataAchievement(4, 1);
         AchievementCounters::AddDataAchievement(5, -value);
     }
-    PlayerPrefs::SetInt("diamond", diamond);
+    StoreDiamond();
     return true;
 }
 
@@ -122,7 +168,7 @@ void VariableSystem::DeclareState()
     // The store mirrors every diamond change, so a fixture survives a restart like a real change.
     t.Int("diamond", diamond, 0, INT_MAX).ResetOn(Lifecycle::Run, 8).OnWrite([] {
         isNeedUpdateValueDiamond = true;
-        engine::PlayerPrefs::SetInt("diamond", diamond);
+        StoreDiamond();
     });
     t.Int("mission", mission, 0, INT_MAX).ResetOn(Lifecycle::Run, 0);
     t.Bool("isNeedUpdateValueDiamond", isNeedUpdateValueDiamond).ResetOn(Lifecycle::Run, false);

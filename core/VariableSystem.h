@@ -13,9 +13,15 @@ public:
     // Element i: the tutorial of mission i + 1 has been completed.
     static inline std::vector<bool> guidedLevels;
 
+    // Loads the values and keeps them mirrored: from then on every change of language,
+    // heart, diamond or guidedLevels is stored with the frame it happens in.
     static void Start();
+    // Stores "language" and "heart". After a load of this session only what changed since
+    // is written, so a value the store got from elsewhere is not put back at the run's end.
     static void SaveData();
     static void SaveGuide();
+    // Stores every mirrored value that changed since it was loaded or last stored.
+    static void SaveChanged();
     // Adds (or, negative, spends) diamonds; refuses a change that would go below zero.
     // Returns whether the change was applied.
     static bool AddDiamond(int value);
@@ -27,4 +33,10 @@ public:
     static std::vector<bool> ParseGuidedLevels(const std::string& text);
 
     static constexpr int MaxHeart = 5;
+
+private:
+    static bool Loaded();
+    static void StoreLanguage();
+    static void StoreHeart();
+    static void StoreDiamond();
 };

@@ -54,6 +54,8 @@ void AudioControl::Awake()
     }
     engine::Object::DontDestroyOnLoad(&gameObject());
 
+    LoadSwitches();
+
     std::string text = engine::PlayerPrefs::GetString(key_time_add_heart, "0");
     std::int32_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -161,6 +163,15 @@ void AudioControl::SetInstancesPlaying(const std::string& instanceTag, bool play
         else
             s->Stop();
     }
+}
+
+void AudioControl::LoadSwitches()
+{
+    soundEnable = engine::PlayerPrefs::GetInt(key_sound_enable, 1) == 1;
+    musicEnable = engine::PlayerPrefs::GetInt(key_music_enable, 1) == 1;
+    // Only silences: an instance that was left stopped is not the switch's to start.
+    if (!soundEnable) SetInstancesPlaying(tag_sound_playing, false);
+    if (!musicEnable) SetInstancesPlaying(tag_music_playing, false);
 }
 
 void AudioControl::StopAllSound()

@@ -49,6 +49,10 @@ public:
     static void DPlaySoundInstance(const std::string& soundName, bool loop, bool hold, float volume);
     static void DPlayMusicInstance(const std::string& audioName, bool loop, bool hold, float volume);
 
+    // soundEnable = ("sound_enable" = 1), musicEnable = ("music_enable" = 1); what already
+    // plays stops when its switch reads off. The player does it when it is created,
+    // before the menu comes up.
+    static void LoadSwitches();
     static void StopAllSound();
     static void ResumeAllSound();
     static void StopAllMusic();

@@ -12,6 +12,13 @@ using engine::PlayerPrefs;
 
 namespace {
 
+bool SameTable(const std::vector<AchievementCache>& a, const std::vector<AchievementCache>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const AchievementCache& x, const AchievementCache& y) {
+        return x.Group == y.Group && x.Level == y.Level && x.Value == y.Value && x.Notify == y.Notify;
+    });
+}
+
 int SaturatedAdd(int a, int b, long long low, long long high)
 {
     return static_cast<int>(std::clamp(static_cast<long long>(a) + b, low, high));
@@ -25,6 +32,25 @@ void DataCache::GetAchievementCacheData()
     if (!PlayerPrefs::HasKey(Achievement_data_key))
         PlayerPrefs::SetString(Achievement_data_key, AchievementCache::ToText(AchievementCache::FreshTable()));
     dataAchievementCache = AchievementCache::FromText(PlayerPrefs::GetString(Achievement_data_key, ""));
+    storedTable_ = dataAchievementCache;
+    storedSession_ = PlayerPrefs::Session();
+    // Feeds and claims change entries in place all over the game; the table follows them
+    // into the store at the end of each frame instead of waiting for the next save point.
+    PlayerPrefs::SetWriter("Achievement table", [] { StoreTableIfChanged(false); });
+}
+
+// The frame's writer leaves a deleted key alone (a logout deletes it before the reload);
+// an explicit save puts it back.
+void DataCache::StoreTableIfChanged(bool restoreMissingKey)
+{
+    if (!IsAchievementLoaded()) return;
+    bool known = storedSession_ == PlayerPrefs::Session();
+    if (restoreMissingKey && !PlayerPrefs::HasKey(Achievement_data_key)) known = false;
+    if (known && SameTable(dataAchievementCache, storedTable_)) return;
+    // One key holds the whole table, so a reload never sees half of a save.
+    PlayerPrefs::SetString(Achievement_data_key, AchievementCache::ToText(dataAchievementCache));
+    storedTable_ = dataAchievementCache;
+    storedSession_ = PlayerPrefs::Session();
 }
 
 AchievementCache* DataCache::AchievementEntry(int groupLevel)
@@ -59,7 +85,6 @@ void DataCache::ReplaceAchievementCache(int groupLevel, int value, int level)
 void DataCache::SaveAchievementCache(bool sendServer)
 {
     if (!IsAchievementLoaded()) return;
-    // One key holds the whole table, so a reload never sees half of a save.
-    PlayerPrefs::SetString(Achievement_data_key, AchievementCache::ToText(dataAchievementCache));
+    StoreTableIfChanged(true);
     if (sendServer) Log::Info("Achievement upload requested; no server client in this build yet");
 }

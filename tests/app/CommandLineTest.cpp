@@ -59,6 +59,7 @@ TEST(CommandLineTest, RefusesBadInputNamingIt)
         {{"--dt", "1"}, "--dt"},
         {{"--lang", "French"}, "French"},
         {{"--lang=english"}, "english"},
+        {{"--lang", "Chinese "}, "Chinese "},
         {{"--mission", "0"}, "--mission"},
         {{"--mission", "101"}, "101"},
         {{"--server", "ftp://x"}, "ftp://x"},
@@ -71,6 +72,15 @@ TEST(CommandLineTest, RefusesBadInputNamingIt)
         auto r = Parse(c.args);
         EXPECT_FALSE(r.ok) << c.args[0];
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLineTest, TakesTheThreeLanguages)
+{
+    for (const char* language : {"English", "Vietnamese", "Chinese"}) {
+        auto r = Parse({"--lang", language});
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.options.lang, language);
     }
 }
 

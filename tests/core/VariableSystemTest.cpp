@@ -178,4 +178,92 @@ TEST_F(VariableSystemTest, ValuesSurviveAKillAfterTheFrame)
     EXPECT_EQ(DataCache::dataAchievementCache[4].Value, 3);
 }
 
+// Fields changed directly, as the briefing and the achievement feeds do, with no save
+// call: the end-of-frame commit alone carries them, so a kill right after keeps them.
+TEST_F(VariableSystemTest, DirectChangesReachTheFileWithTheirFrame)
+{
+    PlayerPrefs::Close();
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (!PlayerPrefs::Open(dir)) _exit(3);
+        VariableSystem::Start();
+        DataCache::GetAchievementCacheData();
+        PlayerPrefs::Flush();
+        VariableSystem::heart -= 1;
+        VariableSystem::language = "Chinese";
+        VariableSystem::diamond = 30;
+        VariableSystem::guidedLevels = {true, true};
+        DataCache::AddAchievementCache(21, 2, 0);
+        DataCache::AchievementEntry(3)->Notify = 1;
+        PlayerPrefs::Flush();
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+
+    Restart();
+    VariableSystem::Start();
+    DataCache::GetAchievementCacheData();
+    EXPECT_EQ(VariableSystem::heart, 4);
+    EXPECT_EQ(VariableSystem::language, "Chinese");
+    EXPECT_EQ(VariableSystem::diamond, 30);
+    EXPECT_EQ(VariableSystem::guidedLevels, (std::vector<bool>{true, true}));
+    EXPECT_EQ(DataCache::AchievementEntry(21)->Value, 2);
+    EXPECT_EQ(DataCache::AchievementEntry(3)->Notify, 1);
+}
+
+// A value the store got from elsewhere during the run (a fixture, another tool) stays
+// unless the game changed its own copy since it loaded.
+TEST_F(VariableSystemTest, UnchangedValuesAreNotPutBackOverTheStore)
+{
+    VariableSystem::Start();
+    DataCache::GetAchievementCacheData();
+    PlayerPrefs::SetString("language", "Vietnamese");
+    PlayerPrefs::SetInt("heart", 2);
+    const std::string table = "1-1-7-0," + AchievementCache::ToText(AchievementCache::FreshTable()).substr(8);
+    PlayerPrefs::SetString(DataCache::Achievement_data_key, table);
+    PlayerPrefs::Flush();
+    VariableSystem::SaveData();
+    DataCache::SaveAchievementCache(false);
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("language"), "Vietnamese");
+    EXPECT_EQ(PlayerPrefs::GetInt("heart"), 2);
+    EXPECT_EQ(PlayerPrefs::GetString(DataCache::Achievement_data_key), table);
+
+    // A changed copy wins, and an explicit save puts a deleted table back.
+    VariableSystem::Start();
+    DataCache::GetAchievementCacheData();
+    VariableSystem::heart = 1;
+    VariableSystem::SaveData();
+    EXPECT_EQ(PlayerPrefs::GetInt("heart"), 1);
+    PlayerPrefs::DeleteKey(DataCache::Achievement_data_key);
+    PlayerPrefs::Flush();
+    EXPECT_FALSE(PlayerPrefs::HasKey(DataCache::Achievement_data_key)) << "the frame's writer must not undo a delete";
+    DataCache::SaveAchievementCache(false);
+    EXPECT_EQ(PlayerPrefs::GetString(DataCache::Achievement_data_key), table);
+}
+
+// Values edited into the wrong type: a number in text is still the number; anything else
+// plays with the default, and the original survives the save that follows under a side key.
+TEST_F(VariableSystemTest, WronglyTypedValuesAreReadOrKeptAside)
+{
+    PlayerPrefs::SetString("heart", "3");
+    PlayerPrefs::SetString("diamond", "lots");
+    Restart();
+    VariableSystem::Start();
+    EXPECT_EQ(VariableSystem::heart, 3);
+    EXPECT_EQ(VariableSystem::diamond, 8);
+    VariableSystem::AddDiamond(1);
+    VariableSystem::heart -= 1;
+    Restart();
+    VariableSystem::Start();
+    EXPECT_EQ(VariableSystem::heart, 2);
+    EXPECT_EQ(VariableSystem::diamond, 9);
+    EXPECT_EQ(PlayerPrefs::GetString(PlayerPrefs::UnreadableKey("diamond")), "lots");
+    EXPECT_FALSE(PlayerPrefs::HasKey(PlayerPrefs::UnreadableKey("heart")));
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <sys/wait.h>
@@ -123,7 +124,9 @@ TEST_F(PlayerPrefsTest, KindsAndDefaultsFollowThePlatform)
     PlayerPrefs::SetInt("diamond", 8);
     PlayerPrefs::SetString("time_add_heart", "0");
     EXPECT_EQ(PlayerPrefs::GetString("diamond", "none"), "none");
-    EXPECT_EQ(PlayerPrefs::GetInt("time_add_heart", 7), 7);
+    // Text that is a whole number reads as one; the text itself is still there.
+    EXPECT_EQ(PlayerPrefs::GetInt("time_add_heart", 7), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("time_add_heart"), "0");
     EXPECT_TRUE(PlayerPrefs::HasKey("diamond"));
 
     // Overwriting with the other kind replaces the value.
@@ -360,6 +363,154 @@ TEST_F(PlayerPrefsTest, UnusableFolderFallsBackToMemory)
     EXPECT_FALSE(PlayerPrefs::IsPersistent());
     PlayerPrefs::SetString("language", "Vietnamese");
     EXPECT_EQ(PlayerPrefs::GetString("language"), "Vietnamese");
+}
+
+// Rows as an outside edit or an older build may leave them, read through the game's calls.
+TEST_F(PlayerPrefsTest, WrongTypesReadAsNumbersWhenTheyAreOneAndAreKeptAsideOtherwise)
+{
+    struct Case {
+        const char* key;
+        const char* row;  // kind, int_value, text_value as SQL
+        int wantInt;      // GetInt(key, -7)
+        bool keptAside;   // a copy under the side key
+        const char* keptText;
+    };
+    const Case cases[] = {
+        {"textNumber", "1, NULL, '12'", 12, false, ""},
+        {"spacedNumber", "1, NULL, ' -3 '", -3, false, ""},
+        {"hugeNumber", "1, NULL, '99999999999'", INT_MAX, false, ""},
+        {"textInIntColumn", "0, '4', NULL", 4, false, ""},
+        {"word", "1, NULL, 'five'", -7, true, "five"},
+        {"fraction", "0, 2.5, NULL", -7, true, "2.5"},
+        {"nullInt", "0, NULL, NULL", -7, true, ""},
+        {"nullText", "1, NULL, NULL", -7, true, ""},
+        {"empty", "1, NULL, ''", -7, true, ""},
+        {"plainInt", "0, 9, NULL", 9, false, ""},
+    };
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
+    for (const Case& c : cases) {
+        const std::string sql = std::string("INSERT INTO prefs VALUES ('") + c.key + "', " + c.row + ")";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+    sqlite3_close(db);
+
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    const int warnings = Log::Count(Log::Level::Warning);
+    int expectedWarnings = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -7), c.wantInt);
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -7), c.wantInt) << "a second read is the same";
+        const std::string side = PlayerPrefs::UnreadableKey(c.key);
+        EXPECT_EQ(PlayerPrefs::HasKey(side), c.keptAside);
+        if (c.keptAside) {
+            ++expectedWarnings;
+            EXPECT_NE(Log::LastLine().find(c.key), std::string::npos) << Log::LastLine();
+            if (*c.keptText) {
+                EXPECT_EQ(PlayerPrefs::GetString(side), c.keptText);
+            }
+        }
+        // The game plays on with its default and saves over the key: the copy stays.
+        PlayerPrefs::SetInt(c.key, 1);
+    }
+    EXPECT_EQ(Log::Count(Log::Level::Warning), warnings + expectedWarnings) << "each value is reported once";
+    Reopen();
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -7), 1) << c.key;
+        EXPECT_EQ(PlayerPrefs::HasKey(PlayerPrefs::UnreadableKey(c.key)), c.keptAside) << c.key;
+    }
+
+    // A NULL text and an int where text belongs give the text default and are kept too.
+    PlayerPrefs::Close();
+    ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('language', 1, NULL, NULL);"
+                           "INSERT INTO prefs VALUES ('time_add_heart', 0, 1700000000, NULL);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetString("language", "English"), "English");
+    EXPECT_EQ(PlayerPrefs::GetString("time_add_heart", "0"), "0");
+    EXPECT_EQ(PlayerPrefs::GetInt(PlayerPrefs::UnreadableKey("time_add_heart")), 1700000000);
+    EXPECT_TRUE(PlayerPrefs::HasKey(PlayerPrefs::UnreadableKey("language")));
+    Reopen();
+    EXPECT_TRUE(PlayerPrefs::HasKey(PlayerPrefs::UnreadableKey("language"))) << "the NULL copy reached the file";
+}
+
+// The file is there but takes no writes: the values read stay, writes wait, and they reach
+// the file once it takes them again.
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenKeepsWhatItReadAndCatchesUpLater)
+{
+    struct Case {
+        const char* name;
+        // Makes the store unwritable; the returned function makes it writable again.
+        std::function<std::function<void()>(const std::string& dir, const std::string& db)> block;
+    };
+    const Case cases[] = {
+        {"locked by another process",
+         [](const std::string&, const std::string& db) -> std::function<void()> {
+             sqlite3* other = nullptr;
+             sqlite3_open(db.c_str(), &other);
+             sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+             return [other] {
+                 sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+                 sqlite3_close(other);
+             };
+         }},
+        {"folder takes no new files",
+         [](const std::string&, const std::string& db) -> std::function<void()> {
+             // The write-ahead log cannot be made, as in a read-only folder (root ignores modes).
+             fs::create_directory(db + "-wal");
+             return [db] { fs::remove(db + "-wal"); };
+         }},
+        {"read-only folder",
+         [](const std::string& folder, const std::string&) -> std::function<void()> {
+             if (geteuid() == 0) return nullptr;
+             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+             return [folder] { fs::permissions(folder, fs::perms::owner_all); };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::Close();
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        PlayerPrefs::SetInt("heart", 3);
+        PlayerPrefs::SetString("language", "Vietnamese");
+        PlayerPrefs::Close();
+        std::function<void()> unblock = c.block(dir, dbPath);
+        if (!unblock) continue;  // not possible as root
+
+        std::vector<std::string> problems;
+        PlayerPrefs::SetProblemHandler([&problems](const std::string& reason) { problems.push_back(reason); });
+        PlayerPrefs::SetRetrySeconds(3600);
+        const int errors = Log::Count(Log::Level::Error);
+        PlayerPrefs::Open(dir);
+        EXPECT_EQ(PlayerPrefs::GetInt("heart"), 3) << "the values read were thrown away";
+        EXPECT_EQ(PlayerPrefs::GetString("language"), "Vietnamese");
+        PlayerPrefs::SetInt("heart", 2);
+        for (int frame = 0; frame < 5; ++frame) PlayerPrefs::Flush();
+        EXPECT_FALSE(PlayerPrefs::CanSave());
+        EXPECT_EQ(problems.size(), 1u) << "reported once";
+        EXPECT_EQ(Log::Count(Log::Level::Error), errors + 1) << "logged once";
+        EXPECT_EQ(PlayerPrefs::GetInt("heart"), 2);
+
+        unblock();
+        PlayerPrefs::Flush();
+        EXPECT_FALSE(PlayerPrefs::CanSave()) << "tried again before the interval";
+        PlayerPrefs::SetRetrySeconds(0);
+        PlayerPrefs::Flush();
+        EXPECT_TRUE(PlayerPrefs::CanSave());
+        PlayerPrefs::SetProblemHandler({});
+        PlayerPrefs::SetRetrySeconds(3);
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("heart"), 2) << "the write that waited was lost";
+        EXPECT_EQ(PlayerPrefs::GetString("language"), "Vietnamese");
+    }
 }
 
 } // namespace

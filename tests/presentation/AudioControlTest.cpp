@@ -242,3 +242,42 @@ TEST_F(AudioControlTest, AudioMenuObjectIsKeptOnceAcrossScenes)
 }
 
 } // namespace
+
+// Muted in one run, muted in the next: the player reads both switches when it is made.
+TEST_F(AudioControlTest, StoredSwitchesAreReadWhenThePlayerIsCreated)
+{
+    struct Case {
+        const char* what;
+        int sound, music;  // -1: nothing stored
+        bool soundOn, musicOn;
+    };
+    const Case cases[] = {
+        {"nothing stored", -1, -1, true, true},
+        {"both off", 0, 0, false, false},
+        {"sound off", 0, 1, false, true},
+        {"music off", 1, 0, true, false},
+        {"only 1 means on", 2, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World::Get().Clear();
+        engine::PlayerPrefs::DeleteAll();
+        if (c.sound >= 0) engine::PlayerPrefs::SetInt("sound_enable", c.sound);
+        if (c.music >= 0) engine::PlayerPrefs::SetInt("music_enable", c.music);
+        AudioControl::soundEnable = !c.soundOn;
+        AudioControl::musicEnable = !c.musicOn;
+        AudioControl* audio = Player();
+        EXPECT_EQ(AudioControl::soundEnable, c.soundOn);
+        EXPECT_EQ(AudioControl::musicEnable, c.musicOn);
+        audio->PlayMusicInstance("Nhac menu", true, false, 1.f);
+        EXPECT_EQ(SourceOf("MusicLoopInstance(Nhac menu)")->isPlaying(), c.musicOn);
+    }
+    // Reading the switches again silences what plays against them.
+    engine::World::Get().Clear();
+    engine::PlayerPrefs::SetInt("music_enable", 1);
+    Player()->PlayMusicInstance("Nhac nen 1", true, false, 1.f);
+    EXPECT_TRUE(SourceOf("MusicLoopInstance(Nhac nen 1)")->isPlaying());
+    engine::PlayerPrefs::SetInt("music_enable", 0);
+    AudioControl::LoadSwitches();
+    EXPECT_FALSE(SourceOf("MusicLoopInstance(Nhac nen 1)")->isPlaying());
+}
