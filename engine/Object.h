@@ -95,6 +95,8 @@ private:
     std::uint64_t id_;
     std::string name_;
     std::string tag_ = "Untagged";
+    // Places in the world's name and tag indices, so leaving them is constant time.
+    std::size_t nameSlot_ = 0, tagSlot_ = 0;
     std::string layer_ = "Default";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -113,8 +113,8 @@ Object* World::CreateObject(const std::string& name, Object* parent)
     std::unique_ptr<Object> owned(new Object(id, name));
     Object* obj = owned.get();
     objects_.emplace(id, std::move(owned));
-    Index(byName_, obj->name_, *obj);
-    if (Indexed(obj->tag_)) Index(byTag_, obj->tag_, *obj);
+    Index(byName_, obj->name_, *obj, &Object::nameSlot_);
+    if (Indexed(obj->tag_)) Index(byTag_, obj->tag_, *obj, &Object::tagSlot_);
     if (parent) {
         obj->transform.parent_ = &parent->transform;
         parent->transform.children_.push_back(&obj->transform);
@@ -131,31 +131,41 @@ Object* World::CreateObject(const std::string& name, Object* parent)
 
 bool World::Indexed(const std::string& tag) { return tag != untagged; }
 
-void World::Index(std::unordered_map<std::string, std::vector<Object*>>& index, const std::string& key, Object& o)
+void World::Index(std::unordered_map<std::string, std::vector<Object*>>& index, const std::string& key, Object& o,
+                  std::size_t Object::*slot)
 {
-    index[key].push_back(&o);
+    std::vector<Object*>& list = index[key];
+    o.*slot = list.size();
+    list.push_back(&o);
 }
 
-void World::Unindex(std::unordered_map<std::string, std::vector<Object*>>& index, const std::string& key, Object& o)
+void World::Unindex(std::unordered_map<std::string, std::vector<Object*>>& index, const std::string& key, Object& o,
+                    std::size_t Object::*slot)
 {
     auto it = index.find(key);
     if (it == index.end()) return;
-    std::erase(it->second, &o);
-    if (it->second.empty()) index.erase(it);
+    std::vector<Object*>& list = it->second;
+    const std::size_t at = o.*slot;
+    if (at >= list.size() || list[at] != &o) return;
+    // The last one takes the leaving one's place.
+    list[at] = list.back();
+    list[at]->*slot = at;
+    list.pop_back();
+    if (list.empty()) index.erase(it);
 }
 
 void World::Rename(Object& o, std::string name)
 {
-    Unindex(byName_, o.name_, o);
+    Unindex(byName_, o.name_, o, &Object::nameSlot_);
     o.name_ = std::move(name);
-    Index(byName_, o.name_, o);
+    Index(byName_, o.name_, o, &Object::nameSlot_);
 }
 
 void World::Retag(Object& o, std::string tag)
 {
-    if (Indexed(o.tag_)) Unindex(byTag_, o.tag_, o);
+    if (Indexed(o.tag_)) Unindex(byTag_, o.tag_, o, &Object::tagSlot_);
     o.tag_ = std::move(tag);
-    if (Indexed(o.tag_)) Index(byTag_, o.tag_, o);
+    if (Indexed(o.tag_)) Index(byTag_, o.tag_, o, &Object::tagSlot_);
 }
 
 const std::vector<Object*>& World::Named(const std::string& name) const
@@ -416,8 +426,8 @@ void World::DestroyNow(Object& object)
     for (Object* o : post) {
         for (auto& up : o->components_) ReleaseSlot(*up);
         o->transform.children_.clear();
-        Unindex(byName_, o->name_, *o);
-        if (Indexed(o->tag_)) Unindex(byTag_, o->tag_, *o);
+        Unindex(byName_, o->name_, *o, &Object::nameSlot_);
+        if (Indexed(o->tag_)) Unindex(byTag_, o->tag_, *o, &Object::tagSlot_);
         objects_.erase(o->id_);
     }
 }

@@ -87,8 +87,10 @@ private:
     std::vector<Object*> roots_;
     // Objects by name and by tag, so finding one costs the few of that name, not the tree.
     std::unordered_map<std::string, std::vector<Object*>> byName_, byTag_;
-    void Index(std::unordered_map<std::string, std::vector<Object*>>& index, const std::string& key, Object& o);
-    void Unindex(std::unordered_map<std::string, std::vector<Object*>>& index, const std::string& key, Object& o);
+    void Index(std::unordered_map<std::string, std::vector<Object*>>& index, const std::string& key, Object& o,
+               std::size_t Object::*slot);
+    void Unindex(std::unordered_map<std::string, std::vector<Object*>>& index, const std::string& key, Object& o,
+                 std::size_t Object::*slot);
     // Every object starts "Untagged": that tag is not indexed (the finders walk the tree for it).
     static constexpr const char* untagged = "Untagged";
     static bool Indexed(const std::string& tag);

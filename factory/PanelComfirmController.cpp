@@ -5,6 +5,7 @@
 #include "core/CommonObjectScript.h"
 #include "core/DString.h"
 #include "core/ModalPanel.h"
+#include "factory/ConfirmDialogOptions.h"
 #include "engine/Animator.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -40,18 +41,7 @@ PanelComfirmController::PanelComfirmController()
 ModalPanel& PanelComfirmController::Modal()
 {
     if (modal_) return *modal_;
-    ModalPanel::Options o;
-    o.openState = "Visible";
-    o.closeState = "Invisible";
-    o.backKeyCancels = true;
-    o.resumeCancels = true;
-    o.missionEndCancels = true;
-    o.popupFlag = ModalPanel::PopupFlag::OnShow;
-    // The sale tutorial waits for the sale itself.
-    o.canCancel = [] { return !FactoryFloorHelp::Active(); };
-    o.cancel = [this] { CancelButton_Click(); };
-    o.closed = [this] { gameObject().SetActive(false); };
-    modal_ = &ModalPanel::On(gameObject(), std::move(o));
+    modal_ = &ModalPanel::On(gameObject(), ConfirmDialogOptions::Make([this] { CancelButton_Click(); }, [this] { gameObject().SetActive(false); }));
     return *modal_;
 }
 

@@ -3,6 +3,7 @@
 #include "core/CommonObjectScript.h"
 #include "core/MissionData.h"
 #include "core/ModalPanel.h"
+#include "factory/ConfirmDialogOptions.h"
 #include "core/VariableSystem.h"
 #include "engine/Label.h"
 #include "engine/Object.h"
@@ -34,21 +35,10 @@ PanelComfirmUnlockController::PanelComfirmUnlockController()
 ModalPanel& PanelComfirmUnlockController::Modal()
 {
     if (modal_) return *modal_;
-    ModalPanel::Options o;
-    o.openState = "Visible";
-    o.closeState = "Invisible";
-    o.backKeyCancels = true;
-    o.resumeCancels = true;
-    o.missionEndCancels = true;
-    o.popupFlag = ModalPanel::PopupFlag::OnShow;
-    // The unlock tutorial waits for the unlock itself.
-    o.canCancel = [] { return !FactoryFloorHelp::Active(); };
-    o.cancel = [this] { CancelButton_Click(); };
-    o.closed = [this] {
+    modal_ = &ModalPanel::On(gameObject(), ConfirmDialogOptions::Make([this] { CancelButton_Click(); }, [this] {
         gameObject().SetActive(false);
         tempClick = nullptr;
-    };
-    modal_ = &ModalPanel::On(gameObject(), std::move(o));
+    }));
     return *modal_;
 }
 
