@@ -1,5 +1,7 @@
 #include "engine/Animator.h"
 
+#include <unordered_map>
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -310,7 +312,19 @@ bool Animator::LoadResource(const std::string& resourcePath)
         Log::Warning("animator controller \"" + resourcePath + "\" not found");
         return false;
     }
-    return LoadJson(*text);
+    // Many figures share one controller file: parse it once while its text stays the same.
+    struct Parsed {
+        std::string text;
+        nlohmann::json tree;
+    };
+    static std::unordered_map<std::string, Parsed> cache;
+    auto it = cache.find(resourcePath);
+    if (it == cache.end() || it->second.text != *text) {
+        nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) return LoadJson(*text);
+        it = cache.insert_or_assign(resourcePath, Parsed{std::move(*text), std::move(j)}).first;
+    }
+    return LoadParsed(it->second.tree);
 }
 
 bool Animator::LoadJson(std::string_view text)
