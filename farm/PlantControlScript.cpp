@@ -192,7 +192,7 @@ void PlantControlScript::Awake()
 
 void PlantControlScript::Start()
 {
-    farmCenter = FarmCenterScript::Current();
+    TakeFarm();
     if (CommonObjectScript* common = Common()) common->WarningInvisible(CommonObjectScript::Button::Farm);
     Analytics::LogScreen("Farm Screen");
     if (Object* guide = Object::Find(kGuideName)) guide_farm = guide;
@@ -202,9 +202,21 @@ void PlantControlScript::Start()
     UpdateImgAllCell();
 }
 
+void PlantControlScript::TakeFarm()
+{
+    farmCenter = FarmCenterScript::Current();
+    farmObjectId_ = farmCenter ? farmCenter->gameObject().id() : 0;
+}
+
+void PlantControlScript::ForgetGoneFarm()
+{
+    if (farmCenter && !Object::FindById(farmObjectId_)) farmCenter = nullptr;
+}
+
 void PlantControlScript::Update()
 {
-    if (!farmCenter) farmCenter = FarmCenterScript::Current();
+    ForgetGoneFarm();
+    if (!farmCenter) TakeFarm();
     AmbientSounds(engine::Time::deltaTime());
     if (farmCenter && farmCenter->idNeedUpdate != -1) {
         UpdateImgAllCell();
@@ -247,6 +259,7 @@ void PlantControlScript::CloseOnBackOrEnd()
 
 void PlantControlScript::OnApplicationPause(bool paused)
 {
+    ForgetGoneFarm();
     if (paused || CommonObjectScript::isGuide) return;
     // Cancelled as by its own button.
     if (PopupImproveField* popup = Popup(); popup && popup->isShown()) popup->Cancel_Click();
@@ -326,6 +339,7 @@ bool PlantControlScript::AcceptGuideTouch(int cell)
 
 void PlantControlScript::Cell_Click(int cell)
 {
+    ForgetGoneFarm();
     if (!farmCenter || cell < 0 || cell >= FarmCenterScript::CellCount) return;
     if (CommonObjectScript::isGuide) {
         if (!AcceptGuideTouch(cell)) return;
@@ -479,6 +493,7 @@ void PlantControlScript::PlayCellSound(int cell)
 
 void PlantControlScript::BG_Click()
 {
+    ForgetGoneFarm();
     if (CommonObjectScript::isGuide) return;
     MoveCameraTo({0, 0}, 10);
     if (isFrameOpen()) CloseFrameAndTimer();
@@ -566,6 +581,7 @@ void PlantControlScript::getDataBreed()
 
 void PlantControlScript::Item_click(int item)
 {
+    ForgetGoneFarm();
     if (!farmCenter || !isFrameOpen()) return;
     if (CommonObjectScript::isGuide) {
         if (!AcceptGuideStep({{1, 8}, {3, 3}, {4, 11}})) return;
@@ -617,6 +633,7 @@ void PlantControlScript::Item_click(int item)
 
 void PlantControlScript::Faster_Click()
 {
+    ForgetGoneFarm();
     if (!farmCenter) return;
     if (CommonObjectScript::isGuide) {
         if (!AcceptGuideStep({{1, 12}, {3, 7}})) return;

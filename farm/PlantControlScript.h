@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The farm's plot panel ("UI Root/PanelPlant"): draws the 22 cells from the farm
 // controller and turns touches into the farm's actions — planting for money, digging
 // up for a partial refund, curing, harvesting into the material stock, opening a locked
@@ -46,6 +47,10 @@ public:
     // The farm camera's scripted glide (the camera sets it); null leaves the view alone.
     std::function<void(engine::Vec2 stop, int maxStep)> cameraScript;
     FarmCenterScript* farmCenter = nullptr;
+    // The farm controller goes with its mission (a new mission started from the farm)
+    // while this panel may still run a frame: never keep a pointer to a deleted one.
+    void TakeFarm();
+    void ForgetGoneFarm();
 
     int indexPopup = -1;
     int nindex = 0;
@@ -130,4 +135,7 @@ private:
 
     engine::Vec2 lastCameraStop_;
     int lastCameraSteps_ = 0;
+
+private:
+    std::uint64_t farmObjectId_ = 0;
 };
