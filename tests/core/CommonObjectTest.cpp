@@ -214,35 +214,41 @@ TEST_F(CommonObjectTest, EveryHudControlTakesAFingerSizedTouchAndNoneOverlapsAno
     C* c = Start({});
     c->ResultButtonVisible();
     Frame();
-    // The HUD: the common object's children but its panels, which cover it when open.
-    std::map<Object*, HitRect> rects;
-    for (engine::Transform* t : c->transform().children()) {
-        const std::string& name = t->gameObject().name();
-        if (name.rfind("Panel", 0) == 0 || name == "NewItemsPopup") continue;
-        CollectHitRects(*t, rects);
-    }
-    std::vector<Object*> buttons;
-    for (engine::Button* b : c->buttonsCommon) buttons.push_back(&b->gameObject());
-    buttons.push_back(c->arrayButton[5]);
-    for (Object* button : buttons) {
-        ASSERT_TRUE(rects.count(button)) << button->name() << " has nothing to touch";
-        const HitRect& r = rects[button];
-        EXPECT_GE(r.w(), 64) << button->name();
-        EXPECT_GE(r.h(), 64) << button->name();
-        EXPECT_TRUE(r.x0 >= -640 && r.x1 <= 640 && r.y0 >= -360 && r.y1 <= 360) << button->name() << " leaves the screen";
-        // The real hit test agrees at the centre and just inside each corner.
-        const float inset = 2;
-        const engine::Vec2 points[] = {{(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2}, {r.x0 + inset, r.y0 + inset},
-                                       {r.x1 - inset, r.y0 + inset}, {r.x0 + inset, r.y1 - inset},
-                                       {r.x1 - inset, r.y1 - inset}};
-        for (const engine::Vec2& ui : points) {
-            Object* hit = engine::PointerDispatcher::HitTest(engine::Screen::UiToVirtual(ui));
-            EXPECT_EQ(hit ? TouchOwner(hit) : nullptr, button) << button->name() << " at " << ui.x << ", " << ui.y;
+    for (const char* when : {"at rest", "while the storage button pulses"}) {
+        SCOPED_TRACE(when);
+        // The HUD: the common object's children but its panels, which cover it when open.
+        std::map<Object*, HitRect> rects;
+        for (engine::Transform* t : c->transform().children()) {
+            const std::string& name = t->gameObject().name();
+            if (name.rfind("Panel", 0) == 0 || name == "NewItemsPopup") continue;
+            CollectHitRects(*t, rects);
         }
+        std::vector<Object*> buttons;
+        for (engine::Button* b : c->buttonsCommon) buttons.push_back(&b->gameObject());
+        buttons.push_back(c->arrayButton[5]);
+        for (Object* button : buttons) {
+            ASSERT_TRUE(rects.count(button)) << button->name() << " has nothing to touch";
+            const HitRect& r = rects[button];
+            EXPECT_GE(r.w(), 64) << button->name();
+            EXPECT_GE(r.h(), 64) << button->name();
+            EXPECT_TRUE(r.x0 >= -640 && r.x1 <= 640 && r.y0 >= -360 && r.y1 <= 360) << button->name() << " leaves the screen";
+            // The real hit test agrees at the centre and just inside each corner.
+            const float inset = 2;
+            const engine::Vec2 points[] = {{(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2}, {r.x0 + inset, r.y0 + inset},
+                                           {r.x1 - inset, r.y0 + inset}, {r.x0 + inset, r.y1 - inset},
+                                           {r.x1 - inset, r.y1 - inset}};
+            for (const engine::Vec2& ui : points) {
+                Object* hit = engine::PointerDispatcher::HitTest(engine::Screen::UiToVirtual(ui));
+                EXPECT_EQ(hit ? TouchOwner(hit) : nullptr, button) << button->name() << " at " << ui.x << ", " << ui.y;
+            }
+        }
+        for (auto a = rects.begin(); a != rects.end(); ++a)
+            for (auto b = std::next(a); b != rects.end(); ++b)
+                EXPECT_FALSE(a->second.Overlaps(b->second)) << a->first->name() << " overlaps " << b->first->name();
+        // The pulse enlarges the picture, not the place a touch goes to.
+        c->Storage_Active();
+        Frame();
     }
-    for (auto a = rects.begin(); a != rects.end(); ++a)
-        for (auto b = std::next(a); b != rects.end(); ++b)
-            EXPECT_FALSE(a->second.Overlaps(b->second)) << a->first->name() << " overlaps " << b->first->name();
 }
 
 TEST_F(CommonObjectTest, FirstFrameSetsMoneyDaysWeekdayAndLabels)
