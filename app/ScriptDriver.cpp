@@ -62,6 +62,7 @@ const std::map<std::string, Shape>& Shapes()
         {"wait", {"s", "", "wait S"}},
         {"tap", {"w", "", "tap PATH"}},
         {"tapat", {"nn", "", "tapat X Y"}},
+        {"quicktap", {"w", "", "quicktap PATH"}},
         {"hold", {"ws", "", "hold PATH S"}},
         {"drag", {"nnnns", "", "drag X1 Y1 X2 Y2 S"}},
         {"key", {"w", "", "key NAME"}},
@@ -287,6 +288,13 @@ int ScriptDriver::Tap(const ScriptCommand& command, float holdSeconds)
     const std::optional<engine::Vec2> found = engine::PointerDispatcher::VirtualPointOf(*target);
     if (!found) return Fail(command, 1, "\"" + command.args[0] + "\" has nothing to touch (no widget or collider)");
     const engine::Vec2 point = *found;
+    if (holdSeconds < 0) {
+        Frame([point] {
+            engine::Input::FeedPointerDown(point);
+            engine::Input::FeedPointerUp(point);
+        });
+        return 0;
+    }
     Frame([point] { engine::Input::FeedPointerDown(point); });
     RunSeconds(holdSeconds);
     Frame([point] { engine::Input::FeedPointerUp(point); });
@@ -324,6 +332,7 @@ int ScriptDriver::Execute(const ScriptCommand& c)
         return 0;
     }
     if (c.name == "tap") return Tap(c, 0);
+    if (c.name == "quicktap") return Tap(c, -1);
     if (c.name == "hold") return Tap(c, ToFloat(a[1]));
     if (c.name == "tapat") {
         const engine::Vec2 point{ToFloat(a[0]), ToFloat(a[1])};

@@ -59,6 +59,7 @@ private:
     bool Frame(const std::function<void()>& input = {});
     // Frames that make up the given seconds (at least one when seconds > 0).
     void RunSeconds(float seconds);
+    // holdSeconds < 0: press and release within one frame.
     int Tap(const ScriptCommand& command, float holdSeconds);
 
     Host host_;

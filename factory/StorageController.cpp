@@ -90,6 +90,7 @@ void StorageController::FindParts()
 
 void StorageController::OnEnable()
 {
+    openedFrame_ = engine::Time::frameCount();
     FindParts();
     ShowTab("material");
 }
@@ -186,8 +187,11 @@ void StorageController::Update()
         countTime = 0;
         Redraw();
     }
-    // A touch on the right half of the screen (outside the panel) closes it.
-    if (engine::Input::GetPointerDown() && engine::Input::pointerPosition().x > engine::Screen::kVirtualWidth / 2.f)
+    // A touch on the right half of the screen (outside the panel) closes it; not the touch
+    // that opened it, when a quick tap on the storage button (right half too) pressed and
+    // released within the frame the panel came up in.
+    if (engine::Input::GetPointerDown() && engine::Time::frameCount() != openedFrame_ &&
+        engine::Input::pointerPosition().x > engine::Screen::kVirtualWidth / 2.f)
         Close_Click();
 }
 

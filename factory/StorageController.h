@@ -74,4 +74,5 @@ private:
                   const char* negativeLine, const char* entryWord);
     void FindParts();
     bool found_ = false;
+    int openedFrame_ = -1;
 };

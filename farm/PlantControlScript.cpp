@@ -598,7 +598,10 @@ void PlantControlScript::Item_click(int item)
             std::from_chars(label->text.data(), label->text.data() + label->text.size(), price);
         tempValue = price;
         if (CommonObjectScript::dollar < price) {
+            // Nothing is planted on credit; the frame closes under the exchange panel.
             if (common) common->ChangeDolar(price - CommonObjectScript::dollar);
+            indexPopup = -1;
+            CloseFrame();
             return;
         }
         engine::Image* icon = ImageAt(transformOfListItem[base]);

@@ -115,6 +115,16 @@ TEST_F(ScenarioTest, AMissionDayPlaysAndRepeatsWithTheSameSeed)
     EXPECT_EQ(ReadAll(dir / "mission_day.json"), first);
 }
 
+TEST_F(ScenarioTest, EveryHudButtonAnswersATapWithinOneFrame)
+{
+    ASSERT_EQ(Run("--script '" + Script("quick_taps.txt") + "'"), 0) << err;
+    // Storage (farm, factory), task, diamond and pause each ask for the small ad once.
+    std::size_t asks = 0;
+    for (std::size_t at = err.find("ADShowNative 101"); at != std::string::npos; at = err.find("ADShowNative 101", at + 1))
+        ++asks;
+    EXPECT_EQ(asks, 5u) << err;
+}
+
 TEST_F(ScenarioTest, AMissionStartedFromAnotherStartsClean)
 {
     EXPECT_EQ(Run("--script '" + Script("mission_to_mission.txt") + "'"), 0) << err;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "engine/StateRegistry.h"
+#include "engine/World.h"
 
 namespace {
 
@@ -50,6 +53,7 @@ TEST(ScriptDriverTest, ParseErrorsNameTheLine)
         {"frames 2 3\n", "t.txt:1: wrong arguments"},
         {"# c\nwait soon\n", "t.txt:2: bad argument \"soon\""},
         {"tapat 10\n", "t.txt:1: wrong arguments, expected: tapat X Y"},
+        {"quicktap\n", "t.txt:1: wrong arguments, expected: quicktap PATH"},
         {"drag 1 2 3 4\n", "t.txt:1: wrong arguments"},
         {"scene Menu 1 2\n", "t.txt:1: wrong arguments"},
         {"\n\nexpect scene ~= Menu\n", "t.txt:3: unknown comparison \"~=\""},
@@ -152,6 +156,17 @@ TEST_F(ScriptRunTest, PointerCommandsFeedPressMoveRelease)
     EXPECT_TRUE(frames[0].down && frames[0].held && !frames[0].up);
     EXPECT_TRUE(!frames[1].held && frames[1].up);
     EXPECT_EQ(frames[1].position, (engine::Vec2{100, 200}));
+
+    // A quick tap: press and release fed into one frame, at the object's centre.
+    frames.clear();
+    engine::Object* target = engine::Object::Create("Target");
+    target->AddComponent<engine::Image>()->size = {80, 80};
+    target->transform.localPosition = {100, -60, 0};
+    ASSERT_EQ(Run("quicktap Target\n"), 0);
+    engine::World::Get().Clear();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_TRUE(frames[0].down && !frames[0].held && frames[0].up);
+    EXPECT_EQ(frames[0].position, (engine::Vec2{740, 420}));
 
     frames.clear();
     ASSERT_EQ(Run("drag 0 0 100 50 0.4\n"), 0);

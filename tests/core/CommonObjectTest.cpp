@@ -1,6 +1,7 @@
 #include <climits>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,13 +23,16 @@
 #include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/Object.h"
+#include "engine/PointerDispatcher.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/StateRegistry.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/Widget.h"
 #include "engine/World.h"
 #include "farm/FarmCenterScript.h"
 #include "presentation/AudioControl.h"
@@ -170,6 +174,81 @@ TEST_F(CommonObjectTest, HudIsFoundByItsChildNamesInTheButtonOrder)
     EXPECT_FALSE(c->arrayButton[5]->activeSelf()) << "the result button starts hidden";
     c->ResultButtonVisible();
     EXPECT_TRUE(c->arrayButton[5]->activeSelf());
+}
+
+// UI-space rectangle of what a touch can hit.
+struct HitRect {
+    float x0, y0, x1, y1;
+    float w() const { return x1 - x0; }
+    float h() const { return y1 - y0; }
+    bool Overlaps(const HitRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// The object a touch on `o` goes to: the nearest one upwards with a button, else `o`.
+Object* TouchOwner(Object* o)
+{
+    for (Object* p = o; p; p = p->parent())
+        if (p->GetComponent<engine::Button>()) return p;
+    return o;
+}
+
+// Every touchable widget under t, merged into one rectangle per owner.
+void CollectHitRects(engine::Transform& t, std::map<Object*, HitRect>& out)
+{
+    for (engine::Widget* w : t.gameObject().GetComponents<engine::Widget>()) {
+        if (!w->raycastTarget) continue;
+        const engine::Widget::Placement p = w->Place();
+        const HitRect r{p.centre.x - p.size.x / 2, p.centre.y - p.size.y / 2, p.centre.x + p.size.x / 2,
+                        p.centre.y + p.size.y / 2};
+        Object* owner = TouchOwner(&t.gameObject());
+        auto [it, added] = out.emplace(owner, r);
+        if (!added)
+            it->second = {std::min(it->second.x0, r.x0), std::min(it->second.y0, r.y0), std::max(it->second.x1, r.x1),
+                          std::max(it->second.y1, r.y1)};
+    }
+    for (engine::Transform* c : t.children()) CollectHitRects(*c, out);
+}
+
+TEST_F(CommonObjectTest, EveryHudControlTakesAFingerSizedTouchAndNoneOverlapsAnother)
+{
+    C* c = Start({});
+    c->ResultButtonVisible();
+    Frame();
+    for (const char* when : {"at rest", "while the storage button pulses"}) {
+        SCOPED_TRACE(when);
+        // The HUD: the common object's children but its panels, which cover it when open.
+        std::map<Object*, HitRect> rects;
+        for (engine::Transform* t : c->transform().children()) {
+            const std::string& name = t->gameObject().name();
+            if (name.rfind("Panel", 0) == 0 || name == "NewItemsPopup") continue;
+            CollectHitRects(*t, rects);
+        }
+        std::vector<Object*> buttons;
+        for (engine::Button* b : c->buttonsCommon) buttons.push_back(&b->gameObject());
+        buttons.push_back(c->arrayButton[5]);
+        for (Object* button : buttons) {
+            ASSERT_TRUE(rects.count(button)) << button->name() << " has nothing to touch";
+            const HitRect& r = rects[button];
+            EXPECT_GE(r.w(), 64) << button->name();
+            EXPECT_GE(r.h(), 64) << button->name();
+            EXPECT_TRUE(r.x0 >= -640 && r.x1 <= 640 && r.y0 >= -360 && r.y1 <= 360) << button->name() << " leaves the screen";
+            // The real hit test agrees at the centre and just inside each corner.
+            const float inset = 2;
+            const engine::Vec2 points[] = {{(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2}, {r.x0 + inset, r.y0 + inset},
+                                           {r.x1 - inset, r.y0 + inset}, {r.x0 + inset, r.y1 - inset},
+                                           {r.x1 - inset, r.y1 - inset}};
+            for (const engine::Vec2& ui : points) {
+                Object* hit = engine::PointerDispatcher::HitTest(engine::Screen::UiToVirtual(ui));
+                EXPECT_EQ(hit ? TouchOwner(hit) : nullptr, button) << button->name() << " at " << ui.x << ", " << ui.y;
+            }
+        }
+        for (auto a = rects.begin(); a != rects.end(); ++a)
+            for (auto b = std::next(a); b != rects.end(); ++b)
+                EXPECT_FALSE(a->second.Overlaps(b->second)) << a->first->name() << " overlaps " << b->first->name();
+        // The pulse enlarges the picture, not the place a touch goes to.
+        c->Storage_Active();
+        Frame();
+    }
 }
 
 TEST_F(CommonObjectTest, FirstFrameSetsMoneyDaysWeekdayAndLabels)

@@ -1,10 +1,14 @@
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/Label.h"
+#include "engine/PointerDispatcher.h"
 #include "engine/ScrollView.h"
 #include "engine/UiRoot.h"
 #include "tests/factory/FactoryFixture.h"
@@ -148,4 +152,39 @@ TEST_F(StorageTest, TheTabsAndTheCloseButtonAnswerTheirTouches)
     click("Main/BtnClose");
     Frames(30);
     EXPECT_FALSE(panel->activeSelf()) << "the close ends the closing animation by hiding the panel";
+}
+
+TEST_F(StorageTest, TheTouchThatOpensThePanelDoesNotCloseItButTheNextOnTheRightHalfDoes)
+{
+    OpenPanel();
+    panel->SetActive(false);
+    engine::Object* opener = engine::Object::Create("Opener", panel->parent());
+    opener->AddComponent<engine::Image>()->size = {100, 100};
+    opener->transform.localPosition = {560, -290, 0};
+    opener->AddComponent<engine::Button>()->AddOnClick([this] { panel->SetActive(true); });
+    Frames(1);
+    const std::optional<engine::Vec2> found = engine::PointerDispatcher::VirtualPointOf(*opener);
+    ASSERT_TRUE(found);
+    const engine::Vec2 at = *found;
+    ASSERT_GT(at.x, 640) << "the storage button's place: the right half";
+    auto frame = [](const std::function<void()>& feed) {
+        engine::Input::BeginFrame();
+        feed();
+        engine::Input::CommitFrame();
+        engine::Time::Advance(1.f / 60);
+        engine::PointerDispatcher::Update();
+        engine::World::Get().Frame();
+    };
+    // Pressed and released within one frame, as a quick tap gives.
+    frame([at] {
+        engine::Input::FeedPointerDown(at);
+        engine::Input::FeedPointerUp(at);
+    });
+    ASSERT_TRUE(panel->activeSelf());
+    for (int i = 0; i < 30; ++i) frame([] {});
+    EXPECT_TRUE(panel->activeSelf());
+    frame([] { engine::Input::FeedPointerDown({900, 300}); });
+    frame([] { engine::Input::FeedPointerUp({900, 300}); });
+    for (int i = 0; i < 30; ++i) frame([] {});
+    EXPECT_FALSE(panel->activeSelf());
 }

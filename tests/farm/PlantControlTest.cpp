@@ -132,10 +132,14 @@ TEST_F(PlantControlTest, PlantingTakesTheDiscountedPriceAndTooLittleMoneyOpensTh
     ASSERT_NE(exchange, nullptr);
     EXPECT_EQ(exchange->GetComponent<PanelChangeDolarController>()->coinNeed, 5);
     EXPECT_TRUE(CommonObjectScript::Current()->isOpennew);
+    EXPECT_EQ(Panel()->indexPopup, -1) << "the refused slot closes the frame too";
 
     CommonObjectScript::dollar = 100;
     CommonObjectScript::Current()->isOpennew = false;
     exchange->SetActive(false);
+    Run(0.5f);
+    ASSERT_TRUE(Tap(CellPath(1)));
+    ASSERT_EQ(Panel()->indexPopup, 1);
     ASSERT_TRUE(Tap(SlotPath(1)));
     EXPECT_EQ(Cell(1).idBreed, 2);
     EXPECT_EQ(Cell(1).stage, 1);
@@ -144,6 +148,37 @@ TEST_F(PlantControlTest, PlantingTakesTheDiscountedPriceAndTooLittleMoneyOpensTh
     EXPECT_EQ(CommonObjectScript::dollar, 100 - tomatoPrice);
     EXPECT_EQ(Panel()->indexPopup, -1);
     EXPECT_NE(Child(1, "plant"), nullptr);
+}
+
+TEST_F(PlantControlTest, ASlotThePlayerCannotPayForClosesTheFrameAndOpensTheExchangeForTheShortfall)
+{
+    struct Case {
+        int money;
+        int slot;
+    };
+    Start({});
+    const int tomato = Breed::DiscountedPrice(28);
+    const Case cases[] = {{0, 0}, {0, 1}, {tomato - 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "money " << c.money << ", slot " << c.slot);
+        ASSERT_TRUE(Tap(CellPath(0)));
+        ASSERT_EQ(Panel()->indexPopup, 0);
+        const int price = std::stoi(SlotPrice(c.slot));
+        ASSERT_GT(price, c.money);
+        CommonObjectScript::dollar = c.money;
+        ASSERT_TRUE(Tap(SlotPath(c.slot)));
+        EXPECT_EQ(Panel()->indexPopup, -1);
+        Run(0.5f);
+        EXPECT_FALSE(Panel()->KhungItem->activeSelf()) << "the frame is closed";
+        EXPECT_EQ(Cell(0).idBreed, 0);
+        EXPECT_EQ(CommonObjectScript::dollar, c.money);
+        engine::Object* exchange = engine::Object::Find("CommonObject/PanelChangeDolar");
+        ASSERT_NE(exchange, nullptr);
+        EXPECT_EQ(exchange->GetComponent<PanelChangeDolarController>()->coinNeed, price - c.money);
+        exchange->GetComponent<PanelChangeDolarController>()->CancelButton_Click();
+        Run(1);
+        ASSERT_FALSE(exchange->activeSelf());
+    }
 }
 
 TEST_F(PlantControlTest, APlantedCellOffersOnlyTheShovelWhichGivesBackThirtyPercent)
