@@ -474,20 +474,63 @@ Rules CameraRules()
     return r;
 }
 
-bool AddAnimator(Object& o, const Json& entry, std::string& e)
+// An animator's members in order: a controller read once where it can be, else read
+// again on each build (as a resource always is, from its own cache); a fault found while
+// reading stops the build after what comes before it.
+struct AnimatorStep {
+    enum class Kind { Controller, Parsed, Resource, Fail };
+    Kind kind;
+    std::shared_ptr<const Animator::Controller> controller;
+    const Json* parsed = nullptr;
+    std::string text;  // the resource path or the fault
+};
+
+bool CompileAnimator(const Json& entry, std::vector<AnimatorStep>& out)
 {
-    auto* animator = o.AddComponent<Animator>();
+    using Kind = AnimatorStep::Kind;
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         if (it.key() == "type") continue;
+        std::string why;
         if (it.key() == "controller") {
-            if (!it.value().is_object()) return Fail(e, "controller", "is an animator controller object");
-            if (!animator->LoadParsed(it.value())) return Fail(e, "controller", "is not a valid controller (see the log)");
+            if (!it.value().is_object()) {
+                Fail(why, "controller", "is an animator controller object");
+            } else {
+                auto controller = Animator::ReadController(it.value());
+                out.push_back({controller ? Kind::Controller : Kind::Parsed, controller, &it.value(), {}});
+                continue;
+            }
         } else if (it.key() == "resource") {
-            if (!it.value().is_string()) return Fail(e, "resource", "is a resource path");
-            if (!animator->LoadResource(it.value().get<std::string>()))
-                return Fail(e, "resource", "names no valid controller (see the log)");
+            if (!it.value().is_string()) {
+                Fail(why, "resource", "is a resource path");
+            } else {
+                out.push_back({Kind::Resource, nullptr, nullptr, it.value().get<std::string>()});
+                continue;
+            }
         } else {
-            e = "unknown member \"" + it.key() + "\"";
+            why = "unknown member \"" + it.key() + "\"";
+        }
+        out.push_back({Kind::Fail, nullptr, nullptr, why});
+        return false;
+    }
+    return true;
+}
+
+bool RunAnimator(Object& o, const std::vector<AnimatorStep>& steps, std::string& e)
+{
+    auto* animator = o.AddComponent<Animator>();
+    for (const AnimatorStep& step : steps) {
+        switch (step.kind) {
+        case AnimatorStep::Kind::Controller:
+            animator->Load(*step.controller);
+            break;
+        case AnimatorStep::Kind::Parsed:
+            if (!animator->LoadParsed(*step.parsed)) return Fail(e, "controller", "is not a valid controller (see the log)");
+            break;
+        case AnimatorStep::Kind::Resource:
+            if (!animator->LoadResource(step.text)) return Fail(e, "resource", "names no valid controller (see the log)");
+            break;
+        case AnimatorStep::Kind::Fail:
+            e = step.text;
             return false;
         }
     }
@@ -529,6 +572,7 @@ struct ComponentStep {
     const Json* entry = nullptr;  // in the cached tree, for Animator and behaviour factories
     Component* (*add)(Object&) = nullptr;
     std::vector<Apply> applies;
+    std::vector<AnimatorStep> animator;
     int order = 0;
     // A template that may be built alone or inside another root's tree draws on its own
     // root only when it stands alone.
@@ -599,6 +643,7 @@ bool CompileComponent(const Json& entry, ComponentStep& step, std::string& e)
         }
     } else if (step.type == "Animator") {
         step.kind = ComponentStep::Kind::Animator;
+        CompileAnimator(entry, step.animator);
     }
     if (!ok) e = step.type + ": " + why;
     return ok;
@@ -734,7 +779,7 @@ bool RunApply(Build& b, const NodePlan& p, Object& o, std::string& e)
             if (!step.topLevelOnly || !o.transform.parent()) o.AddComponent<UiRoot>()->sortingOrder = step.order;
             break;
         case ComponentStep::Kind::Animator:
-            ok = AddAnimator(o, *step.entry, why);
+            ok = RunAnimator(o, step.animator, why);
             break;
         case ComponentStep::Kind::Behaviour: {
             auto f = Factories().find(step.type);
@@ -841,6 +886,7 @@ std::shared_ptr<const Plan> ReadFile(const std::string& resourcePath, std::strin
     namespace fs = std::filesystem;
     struct Parsed {
         std::string file;
+        fs::path path;  // kept: making one costs more than asking for its time
         fs::file_time_type time;
         std::uintmax_t size = 0;
         std::shared_ptr<const Plan> plan;
@@ -853,8 +899,8 @@ std::shared_ptr<const Plan> ReadFile(const std::string& resourcePath, std::strin
     std::error_code ec;
     auto it = cache.find(resourcePath);
     if (it != cache.end() && it->second.file.rfind(Resources::DataFolder(), 0) == 0) {
-        const auto time = fs::last_write_time(it->second.file, ec);
-        const auto size = ec ? 0 : fs::file_size(it->second.file, ec);
+        const auto time = fs::last_write_time(it->second.path, ec);
+        const auto size = ec ? 0 : fs::file_size(it->second.path, ec);
         if (!ec && time == it->second.time && size == it->second.size) return it->second.plan;
     }
     const std::string file = Resources::Resolve(resourcePath + kExtension, {""});
@@ -869,9 +915,10 @@ std::shared_ptr<const Plan> ReadFile(const std::string& resourcePath, std::strin
         return nullptr;
     }
     auto plan = Compile(std::make_shared<const Json>(std::move(j)));
-    const auto time = fs::last_write_time(file, ec);
-    const auto size = ec ? 0 : fs::file_size(file, ec);
-    if (!ec) cache[resourcePath] = Parsed{file, time, size, plan};
+    fs::path path(file);
+    const auto time = fs::last_write_time(path, ec);
+    const auto size = ec ? 0 : fs::file_size(path, ec);
+    if (!ec) cache[resourcePath] = Parsed{file, std::move(path), time, size, plan};
     return plan;
 }
 
