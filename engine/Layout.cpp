@@ -880,29 +880,63 @@ std::shared_ptr<const Plan> Compile(std::shared_ptr<const Json> tree)
 }
 
 // A file's plan is kept while the file stays the same (its time and size): areas
-// instantiate the same small templates many times a scene.
+// instantiate the same small templates many times a scene. Within one outermost build a
+// file is looked at once: a scene asks for the same templates hundreds of times.
+struct Cached {
+    std::string file;
+    std::filesystem::path path;  // kept: making one costs more than asking for its time
+    std::filesystem::file_time_type time;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const Plan> plan;
+    unsigned checked = 0;  // the build that last found it unchanged
+};
+
+// Lives until exit: freeing every plan as the program ends is work for nothing.
+std::map<std::string, Cached>& Cache()
+{
+    static auto* cache = new std::map<std::string, Cached>;
+    return *cache;
+}
+
+int openBuilds = 0;
+unsigned buildNumber = 0;
+
+// Marks an outermost build: the files it reads are checked once during it.
+struct Outermost {
+    Outermost()
+    {
+        if (openBuilds++ == 0) ++buildNumber;
+    }
+    ~Outermost() { --openBuilds; }
+    Outermost(const Outermost&) = delete;
+    Outermost& operator=(const Outermost&) = delete;
+};
+
+// The cached entry when the file is known unchanged; null when it must be read.
+const Cached* Fresh(const std::string& resourcePath)
+{
+    namespace fs = std::filesystem;
+    auto it = Cache().find(resourcePath);
+    if (it == Cache().end()) return nullptr;
+    Cached& c = it->second;
+    if (openBuilds > 0 && c.checked == buildNumber) return &c;
+    if (c.file.rfind(Resources::DataFolder(), 0) != 0) return nullptr;
+    std::error_code ec;
+    const auto time = fs::last_write_time(c.path, ec);
+    const auto size = ec ? 0 : fs::file_size(c.path, ec);
+    if (ec || time != c.time || size != c.size) return nullptr;
+    c.checked = buildNumber;
+    return &c;
+}
+
 std::shared_ptr<const Plan> ReadFile(const std::string& resourcePath, std::string& e)
 {
     namespace fs = std::filesystem;
-    struct Parsed {
-        std::string file;
-        fs::path path;  // kept: making one costs more than asking for its time
-        fs::file_time_type time;
-        std::uintmax_t size = 0;
-        std::shared_ptr<const Plan> plan;
-    };
-    static std::map<std::string, Parsed> cache;
     if (!Resources::IsSafePath(resourcePath)) {
         e = "not a resource path";
         return nullptr;
     }
-    std::error_code ec;
-    auto it = cache.find(resourcePath);
-    if (it != cache.end() && it->second.file.rfind(Resources::DataFolder(), 0) == 0) {
-        const auto time = fs::last_write_time(it->second.path, ec);
-        const auto size = ec ? 0 : fs::file_size(it->second.path, ec);
-        if (!ec && time == it->second.time && size == it->second.size) return it->second.plan;
-    }
+    if (const Cached* c = Fresh(resourcePath)) return c->plan;
     const std::string file = Resources::Resolve(resourcePath + kExtension, {""});
     auto text = file.empty() ? std::nullopt : Resources::LoadText(resourcePath + kExtension);
     if (!text) {
@@ -916,9 +950,10 @@ std::shared_ptr<const Plan> ReadFile(const std::string& resourcePath, std::strin
     }
     auto plan = Compile(std::make_shared<const Json>(std::move(j)));
     fs::path path(file);
+    std::error_code ec;
     const auto time = fs::last_write_time(path, ec);
     const auto size = ec ? 0 : fs::file_size(path, ec);
-    if (!ec) cache[resourcePath] = Parsed{file, std::move(path), time, size, plan};
+    if (!ec) Cache()[resourcePath] = Cached{file, std::move(path), time, size, plan, buildNumber};
     return plan;
 }
 
@@ -1028,11 +1063,13 @@ bool Layout::ReadColor(const Json& value, const std::string& key, Color& out, st
 
 bool Layout::Exists(const std::string& resourcePath)
 {
-    return Resources::IsSafePath(resourcePath) && Resources::Exists(resourcePath + kExtension, {""});
+    if (!Resources::IsSafePath(resourcePath)) return false;
+    return Fresh(resourcePath) || Resources::Exists(resourcePath + kExtension, {""});
 }
 
 Object* Layout::Instantiate(const std::string& resourcePath, Object* parent, std::string* error)
 {
+    Outermost outermost;
     std::string why;
     auto file = ReadFile(resourcePath, why);
     if (!file) {
@@ -1056,6 +1093,7 @@ Object* Layout::Instantiate(const std::string& resourcePath, Object* parent, std
 
 bool Layout::BuildInto(const std::string& resourcePath, Object& root, std::string* error)
 {
+    Outermost outermost;
     std::string why;
     auto file = ReadFile(resourcePath, why);
     if (!file) return Report(resourcePath, why, error);
@@ -1083,6 +1121,7 @@ bool Layout::BuildInto(const std::string& resourcePath, Object& root, std::strin
 
 bool Layout::BuildScene(const std::string& resourcePath, std::string* error)
 {
+    Outermost outermost;
     std::string why;
     auto file = ReadFile(resourcePath, why);
     if (!file) return Report(resourcePath, why, error);
@@ -1113,6 +1152,7 @@ bool Layout::BuildScene(const std::string& resourcePath, std::string* error)
 
 bool Layout::Check(const std::string& resourcePath, std::string* error)
 {
+    Outermost outermost;
     std::string why;
     auto file = ReadFile(resourcePath, why);
     if (!file) return Report(resourcePath, why, error);
