@@ -649,81 +649,104 @@ bool CompileComponent(const Json& entry, ComponentStep& step, std::string& e)
     return ok;
 }
 
-void CompileApply(const Json& node, NodePlan& p)
+// The members of a node, found in one pass over it.
+struct NodeMembers {
+    const Json *name = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr,
+               *scale = nullptr, *rotation = nullptr, *components = nullptr, *children = nullptr,
+               *templatePath = nullptr, *dontDestroyOnLoad = nullptr, *optional = nullptr;
+    const std::string* unknown = nullptr;  // the first member a node does not have
+
+    using Slot = const Json* NodeMembers::*;
+    static const std::map<std::string, Slot, std::less<>>& Slots()
+    {
+        static const std::map<std::string, Slot, std::less<>> slots = {
+            {"name", &NodeMembers::name},
+            {"tag", &NodeMembers::tag},
+            {"layer", &NodeMembers::layer},
+            {"active", &NodeMembers::active},
+            {"position", &NodeMembers::position},
+            {"scale", &NodeMembers::scale},
+            {"rotation", &NodeMembers::rotation},
+            {"components", &NodeMembers::components},
+            {"children", &NodeMembers::children},
+            {"template", &NodeMembers::templatePath},
+            {"dontDestroyOnLoad", &NodeMembers::dontDestroyOnLoad},
+            {"optional", &NodeMembers::optional}};
+        return slots;
+    }
+};
+
+void CompileApply(const NodeMembers& m, NodePlan& p)
 {
     using Stop = NodePlan::Stop;
     std::string& e = p.error;
     auto stop = [&p](Stop at) { p.stop = at; };
-    static const std::set<std::string> keys = {"name",     "tag",        "layer",     "active",   "position",
-                                               "scale",    "rotation",   "components", "children", "template",
-                                               "dontDestroyOnLoad", "optional"};
-    for (auto it = node.begin(); it != node.end(); ++it)
-        if (!keys.count(it.key())) {
-            Fail(e, it.key(), "is not a member of a node");
-            return stop(Stop::BeforeComponents);
-        }
-    if (node.contains("tag")) {
-        if (!ReadString(node["tag"], "tag", p.tag, e)) return stop(Stop::BeforeComponents);
+    if (m.unknown) {
+        Fail(e, *m.unknown, "is not a member of a node");
+        return stop(Stop::BeforeComponents);
+    }
+    if (m.tag) {
+        if (!ReadString((*m.tag), "tag", p.tag, e)) return stop(Stop::BeforeComponents);
         p.hasTag = true;
     }
-    if (node.contains("layer")) {
-        if (!ReadString(node["layer"], "layer", p.layer, e)) return stop(Stop::BeforeComponents);
+    if (m.layer) {
+        if (!ReadString((*m.layer), "layer", p.layer, e)) return stop(Stop::BeforeComponents);
         p.hasLayer = true;
     }
-    if (node.contains("position")) {
-        if (!CompileVec3(node["position"], "position", p.position, p.positionZ, e)) return stop(Stop::BeforeComponents);
+    if (m.position) {
+        if (!CompileVec3((*m.position), "position", p.position, p.positionZ, e)) return stop(Stop::BeforeComponents);
         p.hasPosition = true;
     }
-    if (node.contains("scale")) {
-        if (!CompileVec3(node["scale"], "scale", p.scale, p.scaleZ, e)) return stop(Stop::BeforeComponents);
+    if (m.scale) {
+        if (!CompileVec3((*m.scale), "scale", p.scale, p.scaleZ, e)) return stop(Stop::BeforeComponents);
         p.hasScale = true;
     }
-    if (node.contains("rotation")) {
-        if (!ReadFloat(node["rotation"], "rotation", p.rotation, e)) return stop(Stop::BeforeComponents);
+    if (m.rotation) {
+        if (!ReadFloat((*m.rotation), "rotation", p.rotation, e)) return stop(Stop::BeforeComponents);
         p.hasRotation = true;
     }
-    if (node.contains("components")) {
-        if (!node["components"].is_array()) {
+    if (m.components) {
+        if (!(*m.components).is_array()) {
             Fail(e, "components", "is a list");
             return stop(Stop::BeforeComponents);
         }
-        for (const Json& entry : node["components"]) {
+        for (const Json& entry : (*m.components)) {
             ComponentStep step;
             if (!CompileComponent(entry, step, e)) return stop(Stop::AfterComponents);
             p.components.push_back(std::move(step));
         }
     }
-    if (node.contains("children")) {
-        if (!node["children"].is_array()) {
+    if (m.children) {
+        if (!(*m.children).is_array()) {
             Fail(e, "children", "is a list of nodes");
             return stop(Stop::AfterComponents);
         }
-        for (const Json& child : node["children"]) {
+        for (const Json& child : (*m.children)) {
             p.children.emplace_back();
             CompileNode(child, p.children.back());
             // The build stops at a faulty child: nothing after it is read.
             if (Faulty(p.children.back())) return;
         }
     }
-    if (node.contains("active")) {
+    if (m.active) {
         bool active = true;
-        if (!ReadBool(node["active"], "active", active, e)) return stop(Stop::AfterChildren);
+        if (!ReadBool((*m.active), "active", active, e)) return stop(Stop::AfterChildren);
         p.inactive = !active;
     }
-    if (node.contains("dontDestroyOnLoad")) {
-        if (!ReadBool(node["dontDestroyOnLoad"], "dontDestroyOnLoad", p.dontDestroyOnLoad, e)) return stop(Stop::AfterChildren);
+    if (m.dontDestroyOnLoad) {
+        if (!ReadBool((*m.dontDestroyOnLoad), "dontDestroyOnLoad", p.dontDestroyOnLoad, e)) return stop(Stop::AfterChildren);
     }
 }
 
-void CompileCreate(const Json& node, NodePlan& p)
+void CompileCreate(const NodeMembers& m, NodePlan& p)
 {
     std::string& e = p.createError;
-    if (node.contains("name") && !ReadString(node["name"], "name", p.name, e)) return;
-    if (node.contains("template")) {
+    if (m.name && !ReadString((*m.name), "name", p.name, e)) return;
+    if (m.templatePath) {
         p.isTemplate = true;
-        if (!ReadString(node["template"], "template", p.templatePath, e)) return;
+        if (!ReadString((*m.templatePath), "template", p.templatePath, e)) return;
         // An optional template another part of the game may not provide: a plain node stands in.
-        if (node.contains("optional") && !ReadBool(node["optional"], "optional", p.optional, e)) return;
+        if (m.optional && !ReadBool((*m.optional), "optional", p.optional, e)) return;
         if (p.optional && p.name.empty()) e = "an optional template needs a \"name\"";
     }
 }
@@ -734,9 +757,17 @@ void CompileNode(const Json& node, NodePlan& p)
         p.createError = "a node is an object";
         return;
     }
-    CompileCreate(node, p);
+    NodeMembers m;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        auto slot = NodeMembers::Slots().find(it.key());
+        if (slot != NodeMembers::Slots().end())
+            m.*(slot->second) = &it.value();
+        else if (!m.unknown)
+            m.unknown = &it.key();
+    }
+    CompileCreate(m, p);
     // Read even when the node itself fails: a file built onto an object skips its name.
-    CompileApply(node, p);
+    CompileApply(m, p);
 }
 
 // Whether building the node stops at a fault somewhere in it.
