@@ -14,6 +14,7 @@
 #include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
 #include "engine/Camera2D.h"
+#include "engine/FileSystem.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/Grid.h"
 #include "engine/Image.h"
@@ -969,7 +970,7 @@ std::shared_ptr<const Plan> ReadFile(const std::string& resourcePath, std::strin
     }
     if (const Cached* c = Fresh(resourcePath)) return c->plan;
     const std::string file = Resources::Resolve(resourcePath + kExtension, {""});
-    auto text = file.empty() ? std::nullopt : Resources::LoadText(resourcePath + kExtension);
+    auto text = file.empty() ? std::nullopt : FileSystem::ReadFile(file);
     if (!text) {
         e = "no file " + resourcePath + kExtension;
         return nullptr;
