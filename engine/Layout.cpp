@@ -711,6 +711,7 @@ void CompileApply(const NodeMembers& m, NodePlan& p)
             Fail(e, "components", "is a list");
             return stop(Stop::BeforeComponents);
         }
+        p.components.reserve(m.components->size());
         for (const Json& entry : (*m.components)) {
             ComponentStep step;
             if (!CompileComponent(entry, step, e)) return stop(Stop::AfterComponents);
@@ -722,6 +723,7 @@ void CompileApply(const NodeMembers& m, NodePlan& p)
             Fail(e, "children", "is a list of nodes");
             return stop(Stop::AfterComponents);
         }
+        p.children.reserve(m.children->size());
         for (const Json& child : (*m.children)) {
             p.children.emplace_back();
             CompileNode(child, p.children.back());
