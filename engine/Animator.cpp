@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "engine/AnimationClip.h"
@@ -305,6 +306,25 @@ void Animator::Advance(float seconds)
     }
 }
 
+// A controller as read: what Load adds to an animator.
+struct Animator::Controller {
+    struct Step {
+        std::string name;
+        std::shared_ptr<const AnimationClip> clip;
+        float speed = 1;
+        std::string next;
+    };
+    struct Link {
+        std::string from, trigger, to;
+    };
+    std::vector<Step> states;
+    std::vector<Link> transitions;
+    std::string defaultName;
+    std::optional<UpdateMode> mode;
+    std::optional<float> speed;
+    bool readsClipFiles = false;  // a state names a clip resource
+};
+
 bool Animator::LoadResource(const std::string& resourcePath)
 {
     auto text = Resources::LoadText(resourcePath);
@@ -312,17 +332,23 @@ bool Animator::LoadResource(const std::string& resourcePath)
         Log::Warning("animator controller \"" + resourcePath + "\" not found");
         return false;
     }
-    // Many figures share one controller file: parse it once while its text stays the same.
+    // Many figures share one controller file: read it once while its text stays the same.
     struct Parsed {
         std::string text;
         nlohmann::json tree;
+        std::shared_ptr<const Controller> controller;
     };
     static std::unordered_map<std::string, Parsed> cache;
     auto it = cache.find(resourcePath);
     if (it == cache.end() || it->second.text != *text) {
         nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return LoadJson(*text);
-        it = cache.insert_or_assign(resourcePath, Parsed{std::move(*text), std::move(j)}).first;
+        auto controller = ReadController(j);
+        it = cache.insert_or_assign(resourcePath, Parsed{std::move(*text), std::move(j), std::move(controller)}).first;
+    }
+    if (it->second.controller) {
+        Load(*it->second.controller);
+        return true;
     }
     return LoadParsed(it->second.tree);
 }
@@ -337,25 +363,48 @@ bool Animator::LoadJson(std::string_view text)
     return LoadParsed(j);
 }
 
+std::shared_ptr<const Animator::Controller> Animator::ReadController(const nlohmann::json& controller)
+{
+    auto out = std::make_shared<Controller>();
+    std::string why;
+    if (!Read(controller, nullptr, *out, why) || out->readsClipFiles) return nullptr;
+    return out;
+}
+
 bool Animator::LoadParsed(const nlohmann::json& j)
 {
-    auto fail = [this](const std::string& why) {
+    Controller controller;
+    std::string why;
+    if (!Read(j, this, controller, why)) {
         Log::Warning("animator controller for " + gameObject().name() + ": " + why);
+        return false;
+    }
+    Load(controller);
+    return true;
+}
+
+void Animator::Load(const Controller& c)
+{
+    for (auto& p : c.states) AddState(p.name, p.clip, p.speed, p.next);
+    for (auto& t : c.transitions) AddTransition(t.from, t.trigger, t.to);
+    if (!c.defaultName.empty()) SetDefaultState(c.defaultName);
+    if (c.mode) updateMode_ = *c.mode;
+    if (c.speed) speed_ = *c.speed;
+}
+
+bool Animator::Read(const nlohmann::json& j, const Animator* into, Controller& out, std::string& why)
+{
+    auto fail = [&why](const std::string& reason) {
+        why = reason;
         return false;
     };
     if (!j.is_object()) return fail("not a JSON object");
-    struct Parsed {
-        std::string name;
-        std::shared_ptr<const AnimationClip> clip;
-        float speed = 1;
-        std::string next;
-    };
-    std::vector<Parsed> states;
+    auto& states = out.states;
     if (j.contains("states")) {
         if (!j["states"].is_array()) return fail("\"states\" is a list");
         for (auto& js : j["states"]) {
             if (!js.is_object() || !js.contains("name") || !js["name"].is_string()) return fail("a state needs a \"name\"");
-            Parsed p;
+            Controller::Step p;
             p.name = js["name"].get<std::string>();
             if (js.contains("speed")) {
                 if (!js["speed"].is_number()) return fail(p.name + ": \"speed\" is a number");
@@ -365,68 +414,62 @@ bool Animator::LoadParsed(const nlohmann::json& j)
                 if (!js["next"].is_string()) return fail(p.name + ": \"next\" is a state name");
                 p.next = js["next"].get<std::string>();
             }
-            std::string why;
+            std::string clipWhy;
             std::optional<AnimationClip> clip;
             if (js.contains("clip")) {
                 if (!js["clip"].is_string()) return fail(p.name + ": \"clip\" is a resource path");
+                out.readsClipFiles = true;
                 auto loaded = Resources::LoadText(js["clip"].get<std::string>());
                 if (!loaded) return fail(p.name + ": clip \"" + js["clip"].get<std::string>() + "\" not found");
-                clip = AnimationClip::FromJsonText(*loaded, &why);
+                clip = AnimationClip::FromJsonText(*loaded, &clipWhy);
             } else {
-                clip = AnimationClip::FromJson(js, &why);
+                clip = AnimationClip::FromJson(js, &clipWhy);
             }
-            if (!clip) return fail(p.name + ": " + why);
+            if (!clip) return fail(p.name + ": " + clipWhy);
             p.clip = std::make_shared<const AnimationClip>(std::move(*clip));
             states.push_back(std::move(p));
         }
     }
+    // Without the animator it goes to, only its own states are known: a controller that
+    // names others is read again against the animator.
     auto known = [&](const std::string& name) {
-        if (HasState(name)) return true;
+        if (into && into->HasState(name)) return true;
         for (auto& p : states)
             if (p.name == name) return true;
         return false;
     };
     for (auto& p : states)
         if (!p.next.empty() && !known(p.next)) return fail(p.name + ": unknown next state \"" + p.next + "\"");
-    std::vector<Transition> transitions;
     if (j.contains("transitions")) {
         if (!j["transitions"].is_array()) return fail("\"transitions\" is a list");
         for (auto& jt : j["transitions"]) {
             if (!jt.is_object() || !jt.contains("trigger") || !jt["trigger"].is_string() || !jt.contains("to") ||
                 !jt["to"].is_string())
                 return fail("a transition needs a \"trigger\" and a \"to\"");
-            Transition t{jt.value("from", std::string()), jt["trigger"].get<std::string>(), jt["to"].get<std::string>()};
+            Controller::Link t{jt.value("from", std::string()), jt["trigger"].get<std::string>(), jt["to"].get<std::string>()};
             if (!known(t.to)) return fail("transition to unknown state \"" + t.to + "\"");
             if (!t.from.empty() && t.from != "*" && !known(t.from))
                 return fail("transition from unknown state \"" + t.from + "\"");
-            transitions.push_back(std::move(t));
+            out.transitions.push_back(std::move(t));
         }
     }
-    std::string defaultName;
     if (j.contains("default")) {
         if (!j["default"].is_string() || !known(j["default"].get<std::string>())) return fail("unknown default state");
-        defaultName = j["default"].get<std::string>();
+        out.defaultName = j["default"].get<std::string>();
     }
-    UpdateMode mode = updateMode_;
     if (j.contains("updateMode")) {
         const std::string m = j["updateMode"].is_string() ? j["updateMode"].get<std::string>() : std::string();
         if (m == "unscaled")
-            mode = UpdateMode::Unscaled;
+            out.mode = UpdateMode::Unscaled;
         else if (m == "scaled" || m == "normal")
-            mode = UpdateMode::Scaled;
+            out.mode = UpdateMode::Scaled;
         else
             return fail("\"updateMode\" is \"scaled\" or \"unscaled\"");
     }
-    float speed = speed_;
     if (j.contains("speed")) {
         if (!j["speed"].is_number()) return fail("\"speed\" is a number");
-        speed = j["speed"].get<float>();
+        out.speed = j["speed"].get<float>();
     }
-    for (auto& p : states) AddState(p.name, p.clip, p.speed, p.next);
-    for (auto& t : transitions) AddTransition(t.from, t.trigger, t.to);
-    if (!defaultName.empty()) SetDefaultState(defaultName);
-    updateMode_ = mode;
-    speed_ = speed;
     return true;
 }
 

@@ -48,6 +48,12 @@ public:
     bool LoadParsed(const nlohmann::json& controller);
     // The controller from a text resource ("Anim/PanelPause" → data/Anim/PanelPause.json).
     bool LoadResource(const std::string& resourcePath);
+    // A controller read once and loaded into many animators. Null when it is not valid or
+    // depends on where it goes (clip files, states the animator already has): LoadParsed
+    // reads those each time and logs why one fails.
+    struct Controller;
+    static std::shared_ptr<const Controller> ReadController(const nlohmann::json& controller);
+    void Load(const Controller& controller);
 
     // Starts the state at normalizedTime (0..1) of its clip and applies its pose at once.
     // An unknown name is logged and changes nothing.
@@ -90,6 +96,7 @@ private:
     bool Interrupted(unsigned generation) const;
     void Register();
     void Unregister();
+    static bool Read(const nlohmann::json& controller, const Animator* into, Controller& out, std::string& why);
 
     std::vector<std::unique_ptr<State>> states_;
     std::vector<std::unique_ptr<Transition>> transitions_;

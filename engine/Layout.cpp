@@ -14,6 +14,7 @@
 #include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
 #include "engine/Camera2D.h"
+#include "engine/FileSystem.h"
 #include "engine/CircleCollider2D.h"
 #include "engine/Grid.h"
 #include "engine/Image.h"
@@ -53,7 +54,8 @@ struct Build {
     std::vector<Object*> roots;
     int depth = 0;
     // The node and component whose factory runs, to name them when a link fails.
-    std::string context;
+    Object* contextObject = nullptr;
+    const std::string* contextType = nullptr;
 };
 
 // The builds under way, innermost last (a template built inside another file).
@@ -179,57 +181,8 @@ bool ReadColor(const Json& j, const std::string& key, Color& out, std::string& e
     return true;
 }
 
-// Walks the members of a component entry: each one must be known to the component.
-using Member = std::function<bool(const Json& value, std::string& error)>;
-bool ReadMembers(const Json& entry, const std::map<std::string, Member>& members, std::string& e)
-{
-    for (auto it = entry.begin(); it != entry.end(); ++it) {
-        if (it.key() == "type") continue;
-        auto m = members.find(it.key());
-        if (m == members.end()) {
-            e = "unknown member \"" + it.key() + "\"";
-            return false;
-        }
-        if (!m->second(it.value(), e)) return false;
-    }
-    return true;
-}
-
-// The members a component type reads, built once: a layout builds the same kinds of
-// component many times a scene.
-template <typename T> using Setter = bool (*)(T&, const Json&, std::string&);
-template <typename T> using Setters = std::map<std::string, Setter<T>, std::less<>>;
-
-template <typename T> bool ReadMembersOf(T& target, const Json& entry, const Setters<T>& setters, std::string& e)
-{
-    for (auto it = entry.begin(); it != entry.end(); ++it) {
-        if (it.key() == "type") continue;
-        auto m = setters.find(it.key());
-        if (m == setters.end()) {
-            e = "unknown member \"" + it.key() + "\"";
-            return false;
-        }
-        if (!m->second(target, it.value(), e)) return false;
-    }
-    return true;
-}
-
-template <typename W> void AddWidgetSetters(Setters<W>& m)
-{
-    m["size"] = [](W& w, const Json& v, std::string& e) { return ReadVec2(v, "size", w.size, e); };
-    m["pivot"] = [](W& w, const Json& v, std::string& e) { return ReadVec2(v, "pivot", w.pivot, e); };
-    m["depth"] = [](W& w, const Json& v, std::string& e) { return ReadInt(v, "depth", w.depth, e); };
-    m["raycastTarget"] = [](W& w, const Json& v, std::string& e) { return ReadBool(v, "raycastTarget", w.raycastTarget, e); };
-    m["color"] = [](W& w, const Json& v, std::string& e) {
-        Color c;
-        if (!ReadColor(v, "color", c, e)) return false;
-        w.SetColor(c);
-        return true;
-    };
-}
-
 // A path below the file's root, resolved once the whole tree exists.
-Object* Resolve(Build& b, Object& from, const std::string& path, std::string& e)
+Object* Resolve(Object& from, const std::string& path, std::string& e)
 {
     Transform* t = path.empty() ? &from.transform : from.transform.Find(path);
     if (!t) {
@@ -239,451 +192,677 @@ Object* Resolve(Build& b, Object& from, const std::string& path, std::string& e)
     return &t->gameObject();
 }
 
-const Setters<Image>& ImageSetters()
-{
-    static const Setters<Image> m = [] {
-        Setters<Image> t;
-        AddWidgetSetters(t);
-        t["sprite"] = [](Image& image, const Json& v, std::string& err) {
-            std::string sprite;
-            if (!ReadString(v, "sprite", sprite, err)) return false;
-            image.SetSprite(sprite);
-            return true;
-        };
-        t["filled"] = [](Image& image, const Json& v, std::string& err) {
-            bool filled = false;
-            if (!ReadBool(v, "filled", filled, err)) return false;
-            image.type = filled ? Image::Type::Filled : Image::Type::Simple;
-            return true;
-        };
-        t["fillMethod"] = [](Image& image, const Json& v, std::string& err) {
-            static const std::map<std::string, Image::FillMethod> methods = {
-                {"horizontal", Image::FillMethod::Horizontal},
-                {"vertical", Image::FillMethod::Vertical},
-                {"radial360", Image::FillMethod::Radial360}};
-            if (!v.is_string() || !methods.count(v.get<std::string>()))
-                return Fail(err, "fillMethod", "is \"horizontal\", \"vertical\" or \"radial360\"");
-            image.fillMethod = methods.at(v.get<std::string>());
-            return true;
-        };
-        t["fillOrigin"] = [](Image& image, const Json& v, std::string& err) { return ReadInt(v, "fillOrigin", image.fillOrigin, err); };
-        t["fillClockwise"] = [](Image& image, const Json& v, std::string& err) {
-            return ReadBool(v, "fillClockwise", image.fillClockwise, err);
-        };
-        t["fillAmount"] = [](Image& image, const Json& v, std::string& err) {
-            return ReadFloat(v, "fillAmount", image.fillAmount, err);
-        };
-        return t;
-    }();
-    return m;
-}
+// --- the build plan: a file is read once into steps whose values are already checked and
+// converted; building runs the steps. A fault found while reading is kept at its place in
+// the plan, so the build stops there with the message the tree walk gave.
 
-bool AddImage(Object& o, const Json& entry, std::string& e)
-{
-    return ReadMembersOf(*o.AddComponent<Image>(), entry, ImageSetters(), e);
-}
+// One member of a built-in component, applied to the new component.
+using Apply = std::function<void(Build&, Object&, Component&)>;
+// Reads a member's value into its Apply; false with a reason.
+using Rule = std::function<bool(const Json&, std::string&, Apply&)>;
+using Rules = std::map<std::string, Rule, std::less<>>;
 
-const Setters<Label>& LabelSetters()
-{
-    static const Setters<Label> m = [] {
-        Setters<Label> t;
-        AddWidgetSetters(t);
-        t["text"] = [](Label& label, const Json& v, std::string& err) { return ReadString(v, "text", label.text, err); };
-        t["fontSize"] = [](Label& label, const Json& v, std::string& err) { return ReadInt(v, "fontSize", label.fontSize, err); };
-        t["bold"] = [](Label& label, const Json& v, std::string& err) { return ReadBool(v, "bold", label.bold, err); };
-        t["wrap"] = [](Label& label, const Json& v, std::string& err) { return ReadInt(v, "wrap", label.wrapWidth, err); };
-        t["align"] = [](Label& label, const Json& v, std::string& err) {
-            static const std::map<std::string, TextAlign> aligns = {
-                {"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}};
-            if (!v.is_string() || !aligns.count(v.get<std::string>()))
-                return Fail(err, "align", "is \"left\", \"center\" or \"right\"");
-            label.alignment = aligns.at(v.get<std::string>());
-            return true;
-        };
-        return t;
-    }();
-    return m;
-}
+template <typename V> using Reader = bool (*)(const Json&, const std::string&, V&, std::string&);
 
-bool AddLabel(Object& o, const Json& entry, std::string& e)
+template <typename T, typename V> Rule Field(const char* key, V T::*field, Reader<V> read)
 {
-    return ReadMembersOf(*o.AddComponent<Label>(), entry, LabelSetters(), e);
-}
-
-// A click sends the named handler to a node of the same file (path from its root).
-bool AddButton(Build& b, Object& o, const Json& entry, std::string& e)
-{
-    auto* button = o.AddComponent<Button>();
-    std::map<std::string, Member> m;
-    m["pressScale"] = [button](const Json& v, std::string& err) { return ReadFloat(v, "pressScale", button->pressScale, err); };
-    m["interactable"] = [button](const Json& v, std::string& err) {
-        return ReadBool(v, "interactable", button->interactable, err);
-    };
-    for (auto [key, color] : {std::pair<const char*, Color*>{"normalColor", &button->normalColor},
-                              {"hoverColor", &button->hoverColor},
-                              {"pressedColor", &button->pressedColor},
-                              {"disabledColor", &button->disabledColor}})
-        m[key] = [key, color](const Json& v, std::string& err) { return ReadColor(v, key, *color, err); };
-    m["onClick"] = [&b, &o, button](const Json& v, std::string& err) {
-        if (!v.is_array()) return Fail(err, "onClick", "is a list of {\"target\", \"handler\"}");
-        for (const Json& call : v) {
-            if (!call.is_object() || !call.contains("handler") || !call["handler"].is_string() ||
-                (call.contains("target") && !call["target"].is_string()))
-                return Fail(err, "onClick", "is a list of {\"target\", \"handler\"}");
-            const std::string target = call.value("target", std::string());
-            const std::string handler = call["handler"].get<std::string>();
-            Build* build = &b;
-            Object* self = &o;
-            build->afterTree.push_back([build, self, button, target, handler](std::string& why) {
-                Object* to = nullptr;
-                if (build->scene) {
-                    const std::string head = target.substr(0, target.find('/'));
-                    const std::string rest = head.size() < target.size() ? target.substr(head.size() + 1) : "";
-                    for (Object* r : build->roots)
-                        if (r->name() == head) to = Resolve(*build, *r, rest, why);
-                    if (!to && why.empty()) why = "no root \"" + head + "\" in the scene";
-                } else {
-                    to = Resolve(*build, build->root ? *build->root : *self, target, why);
-                }
-                if (!to) return false;
-                const std::uint64_t id = to->id();
-                button->AddOnClick([id, handler] {
-                    Object* receiver = Object::FindById(id);
-                    if (!receiver || !receiver->SendMessage(handler))
-                        Log::Warning("button: nothing handles \"" + handler + "\"");
-                });
-                return true;
-            });
-        }
+    return [key, field, read](const Json& v, std::string& e, Apply& out) {
+        V value{};
+        if (!read(v, key, value, e)) return false;
+        out = [field, value](Build&, Object&, Component& c) { static_cast<T&>(c).*field = value; };
         return true;
     };
-    return ReadMembers(entry, m, e);
 }
 
-const Setters<SpriteRenderer>& SpriteSetters()
+template <typename T, typename V> Rule Call(const char* key, Reader<V> read, void (*set)(T&, const V&))
 {
-    static const Setters<SpriteRenderer> m = [] {
-        Setters<SpriteRenderer> t;
-        t["sprite"] = [](SpriteRenderer& sprite, const Json& v, std::string& err) {
-            std::string path;
-            if (!ReadString(v, "sprite", path, err)) return false;
-            sprite.SetSprite(path);
-            return true;
-        };
-        t["sortingLayer"] = [](SpriteRenderer& sprite, const Json& v, std::string& err) {
-            return ReadString(v, "sortingLayer", sprite.sortingLayerName, err);
-        };
-        t["order"] = [](SpriteRenderer& sprite, const Json& v, std::string& err) { return ReadInt(v, "order", sprite.sortingOrder, err); };
-        t["pivot"] = [](SpriteRenderer& sprite, const Json& v, std::string& err) { return ReadVec2(v, "pivot", sprite.pivot, err); };
-        t["size"] = [](SpriteRenderer& sprite, const Json& v, std::string& err) { return ReadVec2(v, "size", sprite.size, err); };
-        t["flipX"] = [](SpriteRenderer& sprite, const Json& v, std::string& err) { return ReadBool(v, "flipX", sprite.flipX, err); };
-        t["flipY"] = [](SpriteRenderer& sprite, const Json& v, std::string& err) { return ReadBool(v, "flipY", sprite.flipY, err); };
-        t["color"] = [](SpriteRenderer& sprite, const Json& v, std::string& err) {
-            Color c;
-            if (!ReadColor(v, "color", c, err)) return false;
-            sprite.SetColor(c);
-            return true;
-        };
-        return t;
-    }();
-    return m;
+    return [key, read, set](const Json& v, std::string& e, Apply& out) {
+        V value{};
+        if (!read(v, key, value, e)) return false;
+        out = [set, value](Build&, Object&, Component& c) { set(static_cast<T&>(c), value); };
+        return true;
+    };
 }
 
-bool AddSprite(Object& o, const Json& entry, std::string& e)
+// A member naming a node of the file, below the component's own node.
+template <typename T> Rule Link(const char* key, bool (*link)(T&, Object& self, const std::string& path, std::string& why))
 {
-    return ReadMembersOf(*o.AddComponent<SpriteRenderer>(), entry, SpriteSetters(), e);
+    return [key, link](const Json& v, std::string& e, Apply& out) {
+        std::string path;
+        if (!ReadString(v, key, path, e)) return false;
+        out = [link, path](Build& b, Object& o, Component& c) {
+            T* target = &static_cast<T&>(c);
+            Object* self = &o;
+            b.afterTree.push_back([link, target, self, path](std::string& why) { return link(*target, *self, path, why); });
+        };
+        return true;
+    };
 }
 
-bool AddAnimator(Object& o, const Json& entry, std::string& e)
+template <typename V> bool CompileEnum(const Json& v, const char* key, const std::map<std::string, V>& names,
+                                       const char* expected, V& out, std::string& e)
 {
-    auto* animator = o.AddComponent<Animator>();
+    if (!v.is_string()) return Fail(e, key, expected);
+    auto it = names.find(v.get<std::string>());
+    if (it == names.end()) return Fail(e, key, expected);
+    out = it->second;
+    return true;
+}
+
+// Every member of the entry but "type" must be known to the component.
+bool CompileMembers(const Json& entry, const Rules& rules, std::vector<Apply>& out, std::string& e)
+{
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         if (it.key() == "type") continue;
-        if (it.key() == "controller") {
-            if (!it.value().is_object()) return Fail(e, "controller", "is an animator controller object");
-            if (!animator->LoadParsed(it.value())) return Fail(e, "controller", "is not a valid controller (see the log)");
-        } else if (it.key() == "resource") {
-            if (!it.value().is_string()) return Fail(e, "resource", "is a resource path");
-            if (!animator->LoadResource(it.value().get<std::string>()))
-                return Fail(e, "resource", "names no valid controller (see the log)");
-        } else {
+        auto m = rules.find(it.key());
+        if (m == rules.end()) {
             e = "unknown member \"" + it.key() + "\"";
             return false;
         }
+        Apply apply;
+        if (!m->second(it.value(), e, apply)) return false;
+        out.push_back(std::move(apply));
     }
     return true;
 }
 
-bool AddBuiltIn(Build& b, Object& o, const std::string& type, const Json& entry, std::string& e, bool& known)
+template <typename W> void AddWidgetRules(Rules& r)
 {
-    known = true;
-    if (type == "Image") return AddImage(o, entry, e);
-    if (type == "Label") return AddLabel(o, entry, e);
-    if (type == "Button") return AddButton(b, o, entry, e);
-    if (type == "SpriteRenderer") return AddSprite(o, entry, e);
-    if (type == "Animator") return AddAnimator(o, entry, e);
-    if (type == "TouchBlocker") {
-        static const Setters<TouchBlocker> setters = [] {
-            Setters<TouchBlocker> t;
-            AddWidgetSetters(t);
-            return t;
-        }();
-        return ReadMembersOf(*o.AddComponent<TouchBlocker>(), entry, setters, e);
-    }
-    if (type == "BoxCollider2D") {
-        auto* box = o.AddComponent<BoxCollider2D>();
-        return ReadMembers(entry,
-                           {{"size", [box](const Json& v, std::string& err) { return ReadVec2(v, "size", box->size, err); }},
-                            {"offset", [box](const Json& v, std::string& err) { return ReadVec2(v, "offset", box->offset, err); }}},
-                           e);
-    }
-    if (type == "CircleCollider2D") {
-        auto* circle = o.AddComponent<CircleCollider2D>();
-        return ReadMembers(
-            entry,
-            {{"radius", [circle](const Json& v, std::string& err) { return ReadFloat(v, "radius", circle->radius, err); }},
-             {"offset", [circle](const Json& v, std::string& err) { return ReadVec2(v, "offset", circle->offset, err); }}},
-            e);
-    }
-    if (type == "UiRoot") {
-        int order = 0;
-        // A template that may be built alone or inside another root's tree draws on its own
-        // root only when it stands alone.
-        bool topLevelOnly = false;
-        if (!ReadMembers(
-                entry,
-                {{"sortingOrder", [&order](const Json& v, std::string& err) { return ReadInt(v, "sortingOrder", order, err); }},
-                 {"topLevelOnly",
-                  [&topLevelOnly](const Json& v, std::string& err) { return ReadBool(v, "topLevelOnly", topLevelOnly, err); }}},
-                e))
-            return false;
-        if (!topLevelOnly || !o.transform.parent()) o.AddComponent<UiRoot>()->sortingOrder = order;
+    r["size"] = Field("size", &Widget::size, ReadVec2);
+    r["pivot"] = Field("pivot", &Widget::pivot, ReadVec2);
+    r["depth"] = Field("depth", &Widget::depth, ReadInt);
+    r["raycastTarget"] = Field("raycastTarget", &Widget::raycastTarget, ReadBool);
+    r["color"] = Call<W, Color>("color", ReadColor, [](W& w, const Color& c) { w.SetColor(c); });
+}
+
+Rules ImageRules()
+{
+    Rules r;
+    AddWidgetRules<Image>(r);
+    r["sprite"] = Call<Image, std::string>("sprite", ReadString, [](Image& i, const std::string& s) { i.SetSprite(s); });
+    r["filled"] = Call<Image, bool>("filled", ReadBool, [](Image& i, const bool& filled) {
+        i.type = filled ? Image::Type::Filled : Image::Type::Simple;
+    });
+    r["fillMethod"] = [](const Json& v, std::string& e, Apply& out) {
+        static const std::map<std::string, Image::FillMethod> methods = {{"horizontal", Image::FillMethod::Horizontal},
+                                                                          {"vertical", Image::FillMethod::Vertical},
+                                                                          {"radial360", Image::FillMethod::Radial360}};
+        Image::FillMethod method{};
+        if (!CompileEnum(v, "fillMethod", methods, "is \"horizontal\", \"vertical\" or \"radial360\"", method, e)) return false;
+        out = [method](Build&, Object&, Component& c) { static_cast<Image&>(c).fillMethod = method; };
         return true;
-    }
-    if (type == "Panel") {
-        auto* panel = o.AddComponent<Panel>();
-        return ReadMembers(
-            entry,
-            {{"clipSize", [panel](const Json& v, std::string& err) { return ReadVec2(v, "clipSize", panel->clipSize, err); }},
-             {"clipCenter", [panel](const Json& v, std::string& err) { return ReadVec2(v, "clipCenter", panel->clipCenter, err); }},
-             {"clipOffset", [panel](const Json& v, std::string& err) { return ReadVec2(v, "clipOffset", panel->clipOffset, err); }}},
-            e);
-    }
-    if (type == "Grid") {
-        auto* grid = o.AddComponent<Grid>();
-        return ReadMembers(
-            entry,
-            {{"vertical",
-              [grid](const Json& v, std::string& err) {
-                  bool vertical = false;
-                  if (!ReadBool(v, "vertical", vertical, err)) return false;
-                  grid->arrangement = vertical ? Grid::Arrangement::Vertical : Grid::Arrangement::Horizontal;
-                  return true;
-              }},
-             {"cellSize", [grid](const Json& v, std::string& err) { return ReadVec2(v, "cellSize", grid->cellSize, err); }},
-             {"maxPerLine", [grid](const Json& v, std::string& err) { return ReadInt(v, "maxPerLine", grid->maxPerLine, err); }},
-             {"hideInactive", [grid](const Json& v, std::string& err) { return ReadBool(v, "hideInactive", grid->hideInactive, err); }}},
-            e);
-    }
-    if (type == "ScrollView") {
-        auto* scroll = o.AddComponent<ScrollView>();
-        Build* build = &b;
-        Object* self = &o;
-        return ReadMembers(
-            entry,
-            {{"horizontal", [scroll](const Json& v, std::string& err) { return ReadBool(v, "horizontal", scroll->horizontal, err); }},
-             {"vertical", [scroll](const Json& v, std::string& err) { return ReadBool(v, "vertical", scroll->vertical, err); }},
-             {"contentSize", [scroll](const Json& v, std::string& err) { return ReadVec2(v, "contentSize", scroll->contentSize, err); }},
-             {"content",
-              [build, self, scroll](const Json& v, std::string& err) {
-                  std::string path;
-                  if (!ReadString(v, "content", path, err)) return false;
-                  build->afterTree.push_back([build, self, scroll, path](std::string& why) {
-                      scroll->content = Resolve(*build, *self, path, why);
-                      return scroll->content != nullptr;
-                  });
-                  return true;
-              }}},
-            e);
-    }
-    if (type == "ProgressBar") {
-        auto* bar = o.AddComponent<ProgressBar>();
-        Build* build = &b;
-        Object* self = &o;
-        return ReadMembers(
-            entry,
-            {{"value",
-              [bar](const Json& v, std::string& err) {
-                  float value = 0;
-                  if (!ReadFloat(v, "value", value, err)) return false;
-                  bar->SetValue(value);
-                  return true;
-              }},
-             {"foreground",
-              [build, self, bar](const Json& v, std::string& err) {
-                  std::string path;
-                  if (!ReadString(v, "foreground", path, err)) return false;
-                  build->afterTree.push_back([build, self, bar, path](std::string& why) {
-                      Object* fg = Resolve(*build, *self, path, why);
-                      bar->foreground = fg ? fg->GetComponent<Image>() : nullptr;
-                      if (fg && !bar->foreground) why = "\"" + path + "\" has no Image";
-                      return bar->foreground != nullptr;
-                  });
-                  return true;
-              }}},
-            e);
-    }
-    if (type == "Toggle") {
-        auto* toggle = o.AddComponent<Toggle>();
-        Build* build = &b;
-        Object* self = &o;
-        return ReadMembers(
-            entry,
-            {{"interactable", [toggle](const Json& v, std::string& err) { return ReadBool(v, "interactable", toggle->interactable, err); }},
-             {"isOn",
-              [toggle](const Json& v, std::string& err) {
-                  bool on = false;
-                  if (!ReadBool(v, "isOn", on, err)) return false;
-                  toggle->SetIsOn(on, false);
-                  return true;
-              }},
-             {"checkmark",
-              [build, self, toggle](const Json& v, std::string& err) {
-                  std::string path;
-                  if (!ReadString(v, "checkmark", path, err)) return false;
-                  build->afterTree.push_back([build, self, toggle, path](std::string& why) {
-                      toggle->checkmark = Resolve(*build, *self, path, why);
-                      return toggle->checkmark != nullptr;
-                  });
-                  return true;
-              }}},
-            e);
-    }
-    if (type == "Camera2D") {
-        auto* camera = o.AddComponent<Camera2D>();
-        return ReadMembers(
-            entry,
-            {{"orthographicSize",
-              [camera](const Json& v, std::string& err) { return ReadFloat(v, "orthographicSize", camera->orthographicSize, err); }},
-             {"backgroundColor",
-              [camera](const Json& v, std::string& err) { return ReadColor(v, "backgroundColor", camera->backgroundColor, err); }}},
-            e);
-    }
-    known = false;
-    return false;
+    };
+    r["fillOrigin"] = Field("fillOrigin", &Image::fillOrigin, ReadInt);
+    r["fillClockwise"] = Field("fillClockwise", &Image::fillClockwise, ReadBool);
+    r["fillAmount"] = Field("fillAmount", &Image::fillAmount, ReadFloat);
+    return r;
 }
 
-bool BuildNode(Build& b, const Json& node, Object* parent, Object*& made, std::string& e);
-
-bool BuildChildren(Build& b, const Json& node, Object& o, std::string& e)
+Rules LabelRules()
 {
-    if (!node.contains("children")) return true;
-    if (!node["children"].is_array()) return Fail(e, "children", "is a list of nodes");
-    for (const Json& child : node["children"]) {
-        Object* ignored = nullptr;
-        if (!BuildNode(b, child, &o, ignored, e)) return false;
-    }
-    return true;
+    Rules r;
+    AddWidgetRules<Label>(r);
+    r["text"] = Field("text", &Label::text, ReadString);
+    r["fontSize"] = Field("fontSize", &Label::fontSize, ReadInt);
+    r["bold"] = Field("bold", &Label::bold, ReadBool);
+    r["wrap"] = Field("wrap", &Label::wrapWidth, ReadInt);
+    r["align"] = [](const Json& v, std::string& e, Apply& out) {
+        static const std::map<std::string, TextAlign> aligns = {
+            {"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}};
+        TextAlign align{};
+        if (!CompileEnum(v, "align", aligns, "is \"left\", \"center\" or \"right\"", align, e)) return false;
+        out = [align](Build&, Object&, Component& c) { static_cast<Label&>(c).alignment = align; };
+        return true;
+    };
+    return r;
 }
 
-bool ApplyNode(Build& b, const Json& node, Object& o, std::string& e)
+// A click sends the named handler to a node of the same file (path from its root).
+void LinkClick(Build& b, Object& o, Button& button, const std::string& target, const std::string& handler)
 {
-    static const std::set<std::string> keys = {"name",     "tag",        "layer",     "active",   "position",
-                                               "scale",    "rotation",   "components", "children", "template",
-                                               "dontDestroyOnLoad", "optional"};
-    for (auto it = node.begin(); it != node.end(); ++it)
-        if (!keys.count(it.key())) return Fail(e, it.key(), "is not a member of a node");
-    if (node.contains("tag")) {
-        std::string tag;
-        if (!ReadString(node["tag"], "tag", tag, e)) return false;
-        o.SetTag(tag);
-    }
-    if (node.contains("layer")) {
-        std::string layer;
-        if (!ReadString(node["layer"], "layer", layer, e)) return false;
-        o.SetLayer(layer);
-    }
-    if (node.contains("position") && !ReadVec3(node["position"], "position", o.transform.localPosition, e)) return false;
-    if (node.contains("scale")) {
-        Vec3 scale = o.transform.localScale;
-        if (!ReadVec3(node["scale"], "scale", scale, e)) return false;
-        o.transform.localScale = scale;
-    }
-    if (node.contains("rotation") && !ReadFloat(node["rotation"], "rotation", o.transform.localRotation, e)) return false;
-    if (node.contains("components")) {
-        if (!node["components"].is_array()) return Fail(e, "components", "is a list");
-        for (const Json& entry : node["components"]) {
-            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-                return Fail(e, "components", "entries need a \"type\"");
-            const std::string type = entry["type"].get<std::string>();
-            std::string why;
-            bool known = false;
-            b.context = "node \"" + NodePath(o, nullptr) + "\": " + type + ": ";
-            bool ok = AddBuiltIn(b, o, type, entry, why, known);
-            if (!known) {
-                auto f = Factories().find(type);
-                if (f == Factories().end()) {
-                    e = "unknown component \"" + type + "\"";
-                    return false;
-                }
-                ok = f->second(o, entry, why);
-            }
-            if (!ok) {
-                e = type + ": " + why;
-                return false;
-            }
+    Build* build = &b;
+    Object* self = &o;
+    Button* clicked = &button;
+    build->afterTree.push_back([build, self, clicked, target, handler](std::string& why) {
+        Object* to = nullptr;
+        if (build->scene) {
+            const std::string head = target.substr(0, target.find('/'));
+            const std::string rest = head.size() < target.size() ? target.substr(head.size() + 1) : "";
+            for (Object* r : build->roots)
+                if (r->name() == head) to = Resolve(*r, rest, why);
+            if (!to && why.empty()) why = "no root \"" + head + "\" in the scene";
+        } else {
+            to = Resolve(build->root ? *build->root : *self, target, why);
         }
-    }
-    if (!BuildChildren(b, node, o, e)) return false;
-    if (node.contains("active")) {
-        bool active = true;
-        if (!ReadBool(node["active"], "active", active, e)) return false;
-        if (!active) o.SetActive(false);
-    }
-    if (node.contains("dontDestroyOnLoad")) {
-        bool keep = false;
-        if (!ReadBool(node["dontDestroyOnLoad"], "dontDestroyOnLoad", keep, e)) return false;
-        if (keep) Object::DontDestroyOnLoad(&o);
-    }
-    return true;
+        if (!to) return false;
+        const std::uint64_t id = to->id();
+        clicked->AddOnClick([id, handler] {
+            Object* receiver = Object::FindById(id);
+            if (!receiver || !receiver->SendMessage(handler)) Log::Warning("button: nothing handles \"" + handler + "\"");
+        });
+        return true;
+    });
 }
 
-bool BuildNode(Build& b, const Json& node, Object* parent, Object*& made, std::string& e)
+Rules ButtonRules()
 {
-    if (!node.is_object()) {
-        e = "a node is an object";
+    Rules r;
+    r["pressScale"] = Field("pressScale", &Button::pressScale, ReadFloat);
+    r["interactable"] = Field("interactable", &Button::interactable, ReadBool);
+    r["normalColor"] = Field("normalColor", &Button::normalColor, ReadColor);
+    r["hoverColor"] = Field("hoverColor", &Button::hoverColor, ReadColor);
+    r["pressedColor"] = Field("pressedColor", &Button::pressedColor, ReadColor);
+    r["disabledColor"] = Field("disabledColor", &Button::disabledColor, ReadColor);
+    r["onClick"] = [](const Json& v, std::string& e, Apply& out) {
+        if (!v.is_array()) return Fail(e, "onClick", "is a list of {\"target\", \"handler\"}");
+        std::vector<std::pair<std::string, std::string>> calls;
+        for (const Json& call : v) {
+            if (!call.is_object() || !call.contains("handler") || !call["handler"].is_string() ||
+                (call.contains("target") && !call["target"].is_string()))
+                return Fail(e, "onClick", "is a list of {\"target\", \"handler\"}");
+            calls.emplace_back(call.value("target", std::string()), call["handler"].get<std::string>());
+        }
+        out = [calls](Build& b, Object& o, Component& c) {
+            for (const auto& [target, handler] : calls) LinkClick(b, o, static_cast<Button&>(c), target, handler);
+        };
+        return true;
+    };
+    return r;
+}
+
+Rules SpriteRules()
+{
+    Rules r;
+    r["sprite"] = Call<SpriteRenderer, std::string>("sprite", ReadString,
+                                                    [](SpriteRenderer& s, const std::string& path) { s.SetSprite(path); });
+    r["sortingLayer"] = Field("sortingLayer", &SpriteRenderer::sortingLayerName, ReadString);
+    r["order"] = Field("order", &SpriteRenderer::sortingOrder, ReadInt);
+    r["pivot"] = Field("pivot", &SpriteRenderer::pivot, ReadVec2);
+    r["size"] = Field("size", &SpriteRenderer::size, ReadVec2);
+    r["flipX"] = Field("flipX", &SpriteRenderer::flipX, ReadBool);
+    r["flipY"] = Field("flipY", &SpriteRenderer::flipY, ReadBool);
+    r["color"] = Call<SpriteRenderer, Color>("color", ReadColor, [](SpriteRenderer& s, const Color& c) { s.SetColor(c); });
+    return r;
+}
+
+Rules TouchBlockerRules()
+{
+    Rules r;
+    AddWidgetRules<TouchBlocker>(r);
+    return r;
+}
+
+Rules BoxRules()
+{
+    Rules r;
+    r["size"] = Field("size", &BoxCollider2D::size, ReadVec2);
+    r["offset"] = Field("offset", &Collider::offset, ReadVec2);
+    return r;
+}
+
+Rules CircleRules()
+{
+    Rules r;
+    r["radius"] = Field("radius", &CircleCollider2D::radius, ReadFloat);
+    r["offset"] = Field("offset", &Collider::offset, ReadVec2);
+    return r;
+}
+
+Rules PanelRules()
+{
+    Rules r;
+    r["clipSize"] = Field("clipSize", &Panel::clipSize, ReadVec2);
+    r["clipCenter"] = Field("clipCenter", &Panel::clipCenter, ReadVec2);
+    r["clipOffset"] = Field("clipOffset", &Panel::clipOffset, ReadVec2);
+    return r;
+}
+
+Rules GridRules()
+{
+    Rules r;
+    r["vertical"] = Call<Grid, bool>("vertical", ReadBool, [](Grid& g, const bool& vertical) {
+        g.arrangement = vertical ? Grid::Arrangement::Vertical : Grid::Arrangement::Horizontal;
+    });
+    r["cellSize"] = Field("cellSize", &Grid::cellSize, ReadVec2);
+    r["maxPerLine"] = Field("maxPerLine", &Grid::maxPerLine, ReadInt);
+    r["hideInactive"] = Field("hideInactive", &Grid::hideInactive, ReadBool);
+    return r;
+}
+
+Rules ScrollRules()
+{
+    Rules r;
+    r["horizontal"] = Field("horizontal", &ScrollView::horizontal, ReadBool);
+    r["vertical"] = Field("vertical", &ScrollView::vertical, ReadBool);
+    r["contentSize"] = Field("contentSize", &ScrollView::contentSize, ReadVec2);
+    r["content"] = Link<ScrollView>("content", [](ScrollView& scroll, Object& self, const std::string& path, std::string& why) {
+        scroll.content = Resolve(self, path, why);
+        return scroll.content != nullptr;
+    });
+    return r;
+}
+
+Rules ProgressRules()
+{
+    Rules r;
+    r["value"] = Call<ProgressBar, float>("value", ReadFloat, [](ProgressBar& bar, const float& value) { bar.SetValue(value); });
+    r["foreground"] = Link<ProgressBar>("foreground", [](ProgressBar& bar, Object& self, const std::string& path, std::string& why) {
+        Object* fg = Resolve(self, path, why);
+        bar.foreground = fg ? fg->GetComponent<Image>() : nullptr;
+        if (fg && !bar.foreground) why = "\"" + path + "\" has no Image";
+        return bar.foreground != nullptr;
+    });
+    return r;
+}
+
+Rules ToggleRules()
+{
+    Rules r;
+    r["interactable"] = Field("interactable", &Toggle::interactable, ReadBool);
+    r["isOn"] = Call<Toggle, bool>("isOn", ReadBool, [](Toggle& toggle, const bool& on) { toggle.SetIsOn(on, false); });
+    r["checkmark"] = Link<Toggle>("checkmark", [](Toggle& toggle, Object& self, const std::string& path, std::string& why) {
+        toggle.checkmark = Resolve(self, path, why);
+        return toggle.checkmark != nullptr;
+    });
+    return r;
+}
+
+Rules CameraRules()
+{
+    Rules r;
+    r["orthographicSize"] = Field("orthographicSize", &Camera2D::orthographicSize, ReadFloat);
+    r["backgroundColor"] = Field("backgroundColor", &Camera2D::backgroundColor, ReadColor);
+    return r;
+}
+
+// An animator's members in order: a controller read once where it can be, else read
+// again on each build (as a resource always is, from its own cache); a fault found while
+// reading stops the build after what comes before it.
+struct AnimatorStep {
+    enum class Kind { Controller, Parsed, Resource, Fail };
+    Kind kind;
+    std::shared_ptr<const Animator::Controller> controller;
+    const Json* parsed = nullptr;
+    std::string text;  // the resource path or the fault
+};
+
+bool CompileAnimator(const Json& entry, std::vector<AnimatorStep>& out)
+{
+    using Kind = AnimatorStep::Kind;
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        if (it.key() == "type") continue;
+        std::string why;
+        if (it.key() == "controller") {
+            if (!it.value().is_object()) {
+                Fail(why, "controller", "is an animator controller object");
+            } else {
+                auto controller = Animator::ReadController(it.value());
+                out.push_back({controller ? Kind::Controller : Kind::Parsed, controller, &it.value(), {}});
+                continue;
+            }
+        } else if (it.key() == "resource") {
+            if (!it.value().is_string()) {
+                Fail(why, "resource", "is a resource path");
+            } else {
+                out.push_back({Kind::Resource, nullptr, nullptr, it.value().get<std::string>()});
+                continue;
+            }
+        } else {
+            why = "unknown member \"" + it.key() + "\"";
+        }
+        out.push_back({Kind::Fail, nullptr, nullptr, why});
         return false;
     }
-    std::string name;
-    if (node.contains("name") && !ReadString(node["name"], "name", name, e)) return false;
-    Object* o = nullptr;
-    if (node.contains("template")) {
-        std::string path;
-        if (!ReadString(node["template"], "template", path, e)) return false;
-        // An optional template another part of the game may not provide: a plain node stands in.
-        bool optional = false;
-        if (node.contains("optional") && !ReadBool(node["optional"], "optional", optional, e)) return false;
-        if (optional && name.empty()) {
-            e = "an optional template needs a \"name\"";
+    return true;
+}
+
+bool RunAnimator(Object& o, const std::vector<AnimatorStep>& steps, std::string& e)
+{
+    auto* animator = o.AddComponent<Animator>();
+    for (const AnimatorStep& step : steps) {
+        switch (step.kind) {
+        case AnimatorStep::Kind::Controller:
+            animator->Load(*step.controller);
+            break;
+        case AnimatorStep::Kind::Parsed:
+            if (!animator->LoadParsed(*step.parsed)) return Fail(e, "controller", "is not a valid controller (see the log)");
+            break;
+        case AnimatorStep::Kind::Resource:
+            if (!animator->LoadResource(step.text)) return Fail(e, "resource", "names no valid controller (see the log)");
+            break;
+        case AnimatorStep::Kind::Fail:
+            e = step.text;
             return false;
         }
+    }
+    return true;
+}
+
+// An engine component kind: how to add it and the members it reads.
+struct BuiltIn {
+    Component* (*add)(Object&);
+    Rules rules;
+};
+
+template <typename T> Component* AddOf(Object& o) { return o.AddComponent<T>(); }
+
+const std::map<std::string, BuiltIn, std::less<>>& BuiltIns()
+{
+    static const std::map<std::string, BuiltIn, std::less<>> kinds = {
+        {"Image", {AddOf<Image>, ImageRules()}},
+        {"Label", {AddOf<Label>, LabelRules()}},
+        {"Button", {AddOf<Button>, ButtonRules()}},
+        {"SpriteRenderer", {AddOf<SpriteRenderer>, SpriteRules()}},
+        {"TouchBlocker", {AddOf<TouchBlocker>, TouchBlockerRules()}},
+        {"BoxCollider2D", {AddOf<BoxCollider2D>, BoxRules()}},
+        {"CircleCollider2D", {AddOf<CircleCollider2D>, CircleRules()}},
+        {"Panel", {AddOf<Panel>, PanelRules()}},
+        {"Grid", {AddOf<Grid>, GridRules()}},
+        {"ScrollView", {AddOf<ScrollView>, ScrollRules()}},
+        {"ProgressBar", {AddOf<ProgressBar>, ProgressRules()}},
+        {"Toggle", {AddOf<Toggle>, ToggleRules()}},
+        {"Camera2D", {AddOf<Camera2D>, CameraRules()}},
+    };
+    return kinds;
+}
+
+struct ComponentStep {
+    enum class Kind { BuiltIn, UiRoot, Animator, Behaviour };
+    Kind kind = Kind::Behaviour;
+    std::string type;
+    const Json* entry = nullptr;  // in the cached tree, for Animator and behaviour factories
+    Component* (*add)(Object&) = nullptr;
+    std::vector<Apply> applies;
+    std::vector<AnimatorStep> animator;
+    int order = 0;
+    // A template that may be built alone or inside another root's tree draws on its own
+    // root only when it stands alone.
+    bool topLevelOnly = false;
+};
+
+struct NodePlan {
+    // What comes before the object exists; a fault there builds nothing of the node.
+    std::string name;
+    bool isTemplate = false;
+    bool optional = false;
+    std::string templatePath;
+    std::string createError;  // non-empty: the node fails before it is made
+    // Applied to the made object.
+    bool hasTag = false, hasLayer = false;
+    std::string tag, layer;
+    bool hasPosition = false, positionZ = false;
+    Vec3 position;
+    bool hasScale = false, scaleZ = false;
+    Vec3 scale;
+    bool hasRotation = false;
+    float rotation = 0;
+    std::vector<ComponentStep> components;
+    std::vector<NodePlan> children;
+    bool inactive = false;
+    bool dontDestroyOnLoad = false;
+    // A fault found while reading the file: where the build stops and what it says.
+    enum class Stop { None, BeforeComponents, AfterComponents, AfterChildren };
+    Stop stop = Stop::None;
+    std::string error;
+};
+
+void CompileNode(const Json& node, NodePlan& p);
+bool Faulty(const NodePlan& p);
+
+bool CompileVec3(const Json& j, const std::string& key, Vec3& out, bool& hasZ, std::string& e)
+{
+    if (!ReadVec3(j, key, out, e)) return false;
+    hasZ = j.size() == 3;
+    return true;
+}
+
+bool CompileComponent(const Json& entry, ComponentStep& step, std::string& e)
+{
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+        return Fail(e, "components", "entries need a \"type\"");
+    step.type = entry["type"].get<std::string>();
+    step.entry = &entry;
+    std::string why;
+    bool ok = true;
+    if (auto kind = BuiltIns().find(step.type); kind != BuiltIns().end()) {
+        step.kind = ComponentStep::Kind::BuiltIn;
+        step.add = kind->second.add;
+        ok = CompileMembers(entry, kind->second.rules, step.applies, why);
+    } else if (step.type == "UiRoot") {
+        step.kind = ComponentStep::Kind::UiRoot;
+        // The values land in the step itself rather than in a component.
+        for (auto it = entry.begin(); ok && it != entry.end(); ++it) {
+            if (it.key() == "type") continue;
+            if (it.key() == "sortingOrder")
+                ok = ReadInt(it.value(), "sortingOrder", step.order, why);
+            else if (it.key() == "topLevelOnly")
+                ok = ReadBool(it.value(), "topLevelOnly", step.topLevelOnly, why);
+            else {
+                why = "unknown member \"" + it.key() + "\"";
+                ok = false;
+            }
+        }
+    } else if (step.type == "Animator") {
+        step.kind = ComponentStep::Kind::Animator;
+        CompileAnimator(entry, step.animator);
+    }
+    if (!ok) e = step.type + ": " + why;
+    return ok;
+}
+
+// The members of a node, found in one pass over it.
+struct NodeMembers {
+    const Json *name = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr, *position = nullptr,
+               *scale = nullptr, *rotation = nullptr, *components = nullptr, *children = nullptr,
+               *templatePath = nullptr, *dontDestroyOnLoad = nullptr, *optional = nullptr;
+    const std::string* unknown = nullptr;  // the first member a node does not have
+
+    using Slot = const Json* NodeMembers::*;
+    static const std::map<std::string, Slot, std::less<>>& Slots()
+    {
+        static const std::map<std::string, Slot, std::less<>> slots = {
+            {"name", &NodeMembers::name},
+            {"tag", &NodeMembers::tag},
+            {"layer", &NodeMembers::layer},
+            {"active", &NodeMembers::active},
+            {"position", &NodeMembers::position},
+            {"scale", &NodeMembers::scale},
+            {"rotation", &NodeMembers::rotation},
+            {"components", &NodeMembers::components},
+            {"children", &NodeMembers::children},
+            {"template", &NodeMembers::templatePath},
+            {"dontDestroyOnLoad", &NodeMembers::dontDestroyOnLoad},
+            {"optional", &NodeMembers::optional}};
+        return slots;
+    }
+};
+
+void CompileApply(const NodeMembers& m, NodePlan& p)
+{
+    using Stop = NodePlan::Stop;
+    std::string& e = p.error;
+    auto stop = [&p](Stop at) { p.stop = at; };
+    if (m.unknown) {
+        Fail(e, *m.unknown, "is not a member of a node");
+        return stop(Stop::BeforeComponents);
+    }
+    if (m.tag) {
+        if (!ReadString((*m.tag), "tag", p.tag, e)) return stop(Stop::BeforeComponents);
+        p.hasTag = true;
+    }
+    if (m.layer) {
+        if (!ReadString((*m.layer), "layer", p.layer, e)) return stop(Stop::BeforeComponents);
+        p.hasLayer = true;
+    }
+    if (m.position) {
+        if (!CompileVec3((*m.position), "position", p.position, p.positionZ, e)) return stop(Stop::BeforeComponents);
+        p.hasPosition = true;
+    }
+    if (m.scale) {
+        if (!CompileVec3((*m.scale), "scale", p.scale, p.scaleZ, e)) return stop(Stop::BeforeComponents);
+        p.hasScale = true;
+    }
+    if (m.rotation) {
+        if (!ReadFloat((*m.rotation), "rotation", p.rotation, e)) return stop(Stop::BeforeComponents);
+        p.hasRotation = true;
+    }
+    if (m.components) {
+        if (!(*m.components).is_array()) {
+            Fail(e, "components", "is a list");
+            return stop(Stop::BeforeComponents);
+        }
+        p.components.reserve(m.components->size());
+        for (const Json& entry : (*m.components)) {
+            ComponentStep step;
+            if (!CompileComponent(entry, step, e)) return stop(Stop::AfterComponents);
+            p.components.push_back(std::move(step));
+        }
+    }
+    if (m.children) {
+        if (!(*m.children).is_array()) {
+            Fail(e, "children", "is a list of nodes");
+            return stop(Stop::AfterComponents);
+        }
+        p.children.reserve(m.children->size());
+        for (const Json& child : (*m.children)) {
+            p.children.emplace_back();
+            CompileNode(child, p.children.back());
+            // The build stops at a faulty child: nothing after it is read.
+            if (Faulty(p.children.back())) return;
+        }
+    }
+    if (m.active) {
+        bool active = true;
+        if (!ReadBool((*m.active), "active", active, e)) return stop(Stop::AfterChildren);
+        p.inactive = !active;
+    }
+    if (m.dontDestroyOnLoad) {
+        if (!ReadBool((*m.dontDestroyOnLoad), "dontDestroyOnLoad", p.dontDestroyOnLoad, e)) return stop(Stop::AfterChildren);
+    }
+}
+
+void CompileCreate(const NodeMembers& m, NodePlan& p)
+{
+    std::string& e = p.createError;
+    if (m.name && !ReadString((*m.name), "name", p.name, e)) return;
+    if (m.templatePath) {
+        p.isTemplate = true;
+        if (!ReadString((*m.templatePath), "template", p.templatePath, e)) return;
+        // An optional template another part of the game may not provide: a plain node stands in.
+        if (m.optional && !ReadBool((*m.optional), "optional", p.optional, e)) return;
+        if (p.optional && p.name.empty()) e = "an optional template needs a \"name\"";
+    }
+}
+
+void CompileNode(const Json& node, NodePlan& p)
+{
+    if (!node.is_object()) {
+        p.createError = "a node is an object";
+        return;
+    }
+    NodeMembers m;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        auto slot = NodeMembers::Slots().find(it.key());
+        if (slot != NodeMembers::Slots().end())
+            m.*(slot->second) = &it.value();
+        else if (!m.unknown)
+            m.unknown = &it.key();
+    }
+    CompileCreate(m, p);
+    // Read even when the node itself fails: a file built onto an object skips its name.
+    CompileApply(m, p);
+}
+
+// Whether building the node stops at a fault somewhere in it.
+bool Faulty(const NodePlan& p)
+{
+    return !p.createError.empty() || p.stop != NodePlan::Stop::None || (!p.children.empty() && Faulty(p.children.back()));
+}
+
+bool RunNode(Build& b, const NodePlan& p, Object* parent, Object*& made, std::string& e);
+
+bool RunApply(Build& b, const NodePlan& p, Object& o, std::string& e)
+{
+    using Stop = NodePlan::Stop;
+    if (p.stop == Stop::BeforeComponents) return e = p.error, false;
+    if (p.hasTag) o.SetTag(p.tag);
+    if (p.hasLayer) o.SetLayer(p.layer);
+    if (p.hasPosition) {
+        const float z = o.transform.localPosition.z;
+        o.transform.localPosition = p.position;
+        if (!p.positionZ) o.transform.localPosition.z = z;
+    }
+    if (p.hasScale) {
+        const float z = o.transform.localScale.z;
+        o.transform.localScale = p.scale;
+        if (!p.scaleZ) o.transform.localScale.z = z;
+    }
+    if (p.hasRotation) o.transform.localRotation = p.rotation;
+    for (const ComponentStep& step : p.components) {
+        std::string why;
+        bool ok = true;
+        b.contextObject = &o;
+        b.contextType = &step.type;
+        switch (step.kind) {
+        case ComponentStep::Kind::BuiltIn: {
+            Component& c = *step.add(o);
+            for (const Apply& apply : step.applies) apply(b, o, c);
+            break;
+        }
+        case ComponentStep::Kind::UiRoot:
+            if (!step.topLevelOnly || !o.transform.parent()) o.AddComponent<UiRoot>()->sortingOrder = step.order;
+            break;
+        case ComponentStep::Kind::Animator:
+            ok = RunAnimator(o, step.animator, why);
+            break;
+        case ComponentStep::Kind::Behaviour: {
+            auto f = Factories().find(step.type);
+            if (f == Factories().end()) {
+                e = "unknown component \"" + step.type + "\"";
+                return false;
+            }
+            ok = f->second(o, *step.entry, why);
+            break;
+        }
+        }
+        b.contextObject = nullptr;
+        if (!ok) {
+            e = step.type + ": " + why;
+            return false;
+        }
+    }
+    if (p.stop == Stop::AfterComponents) return e = p.error, false;
+    for (const NodePlan& child : p.children) {
+        Object* ignored = nullptr;
+        if (!RunNode(b, child, &o, ignored, e)) return false;
+    }
+    if (p.stop == Stop::AfterChildren) return e = p.error, false;
+    if (p.inactive) o.SetActive(false);
+    if (p.dontDestroyOnLoad) Object::DontDestroyOnLoad(&o);
+    return true;
+}
+
+bool RunNode(Build& b, const NodePlan& p, Object* parent, Object*& made, std::string& e)
+{
+    if (!p.createError.empty()) return e = p.createError, false;
+    Object* o = nullptr;
+    if (p.isTemplate) {
         if (++b.depth > 16) {
             e = "templates nest deeper than 16 (a template that contains itself?)";
             return false;
         }
-        if (optional && !Templates::Has(path)) {
-            o = Object::Create(name, parent);
-        } else {
-            o = Templates::Instantiate(path, parent);
-        }
+        if (p.optional && !Templates::Has(p.templatePath))
+            o = Object::Create(p.name, parent);
+        else
+            o = Templates::Instantiate(p.templatePath, parent);
         --b.depth;
         if (!o) {
-            e = "template \"" + path + "\" could not be built";
+            e = "template \"" + p.templatePath + "\" could not be built";
             return false;
         }
-        if (!name.empty()) o->SetName(name);
+        if (!p.name.empty()) o->SetName(p.name);
     } else {
-        if (name.empty() && !b.root) name = b.rootName;
+        const std::string& name = p.name.empty() && !b.root ? b.rootName : p.name;
         if (name.empty()) {
             e = "a node needs a \"name\"";
             return false;
@@ -694,7 +873,7 @@ bool BuildNode(Build& b, const Json& node, Object* parent, Object*& made, std::s
     if (b.scene && !parent) b.roots.push_back(o);
     made = o;
     std::string why;
-    if (!ApplyNode(b, node, *o, why)) {
+    if (!RunApply(b, p, *o, why)) {
         // The innermost node names the place; outer ones only pass it on.
         e = why.rfind("node \"", 0) == 0 ? why : "node \"" + NodePath(*o, nullptr) + "\": " + why;
         return false;
@@ -702,31 +881,98 @@ bool BuildNode(Build& b, const Json& node, Object* parent, Object*& made, std::s
     return true;
 }
 
-// A parsed file is kept while the file stays the same (its time and size): areas
-// instantiate the same small templates many times a scene.
-std::shared_ptr<const Json> ReadFile(const std::string& resourcePath, std::string& e)
+// A file read into its plan: as one node (a template, or a root built onto an object) and,
+// when it has "roots", as a scene.
+struct Plan {
+    std::shared_ptr<const Json> tree;
+    NodePlan node;
+    bool hasRoots = false;   // {"roots": ...}
+    bool sceneShape = false;  // {"roots": [...]}
+    bool hasTemplate = false;
+    std::vector<NodePlan> roots;
+};
+
+std::shared_ptr<const Plan> Compile(std::shared_ptr<const Json> tree)
+{
+    auto plan = std::make_shared<Plan>();
+    const Json& j = *tree;
+    plan->tree = std::move(tree);
+    CompileNode(j, plan->node);
+    if (j.is_object()) {
+        plan->hasTemplate = j.contains("template");
+        plan->hasRoots = j.contains("roots");
+        plan->sceneShape = plan->hasRoots && j["roots"].is_array();
+        if (plan->hasRoots) {
+            for (const Json& root : j["roots"]) {
+                plan->roots.emplace_back();
+                CompileNode(root, plan->roots.back());
+                if (Faulty(plan->roots.back())) break;
+            }
+        }
+    }
+    return plan;
+}
+
+// A file's plan is kept while the file stays the same (its time and size): areas
+// instantiate the same small templates many times a scene. Within one outermost build a
+// file is looked at once: a scene asks for the same templates hundreds of times.
+struct Cached {
+    std::string file;
+    std::filesystem::path path;  // kept: making one costs more than asking for its time
+    std::filesystem::file_time_type time;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const Plan> plan;
+    unsigned checked = 0;  // the build that last found it unchanged
+};
+
+// Lives until exit: freeing every plan as the program ends is work for nothing.
+std::map<std::string, Cached>& Cache()
+{
+    static auto* cache = new std::map<std::string, Cached>;
+    return *cache;
+}
+
+int openBuilds = 0;
+unsigned buildNumber = 0;
+
+// Marks an outermost build: the files it reads are checked once during it.
+struct Outermost {
+    Outermost()
+    {
+        if (openBuilds++ == 0) ++buildNumber;
+    }
+    ~Outermost() { --openBuilds; }
+    Outermost(const Outermost&) = delete;
+    Outermost& operator=(const Outermost&) = delete;
+};
+
+// The cached entry when the file is known unchanged; null when it must be read.
+const Cached* Fresh(const std::string& resourcePath)
 {
     namespace fs = std::filesystem;
-    struct Parsed {
-        std::string file;
-        fs::file_time_type time;
-        std::uintmax_t size = 0;
-        std::shared_ptr<const Json> tree;
-    };
-    static std::map<std::string, Parsed> cache;
+    auto it = Cache().find(resourcePath);
+    if (it == Cache().end()) return nullptr;
+    Cached& c = it->second;
+    if (openBuilds > 0 && c.checked == buildNumber) return &c;
+    if (c.file.rfind(Resources::DataFolder(), 0) != 0) return nullptr;
+    std::error_code ec;
+    const auto time = fs::last_write_time(c.path, ec);
+    const auto size = ec ? 0 : fs::file_size(c.path, ec);
+    if (ec || time != c.time || size != c.size) return nullptr;
+    c.checked = buildNumber;
+    return &c;
+}
+
+std::shared_ptr<const Plan> ReadFile(const std::string& resourcePath, std::string& e)
+{
+    namespace fs = std::filesystem;
     if (!Resources::IsSafePath(resourcePath)) {
         e = "not a resource path";
         return nullptr;
     }
-    std::error_code ec;
-    auto it = cache.find(resourcePath);
-    if (it != cache.end() && it->second.file.rfind(Resources::DataFolder(), 0) == 0) {
-        const auto time = fs::last_write_time(it->second.file, ec);
-        const auto size = ec ? 0 : fs::file_size(it->second.file, ec);
-        if (!ec && time == it->second.time && size == it->second.size) return it->second.tree;
-    }
+    if (const Cached* c = Fresh(resourcePath)) return c->plan;
     const std::string file = Resources::Resolve(resourcePath + kExtension, {""});
-    auto text = file.empty() ? std::nullopt : Resources::LoadText(resourcePath + kExtension);
+    auto text = file.empty() ? std::nullopt : FileSystem::ReadFile(file);
     if (!text) {
         e = "no file " + resourcePath + kExtension;
         return nullptr;
@@ -736,11 +982,13 @@ std::shared_ptr<const Json> ReadFile(const std::string& resourcePath, std::strin
         e = "not valid JSON";
         return nullptr;
     }
-    auto tree = std::make_shared<const Json>(std::move(j));
-    const auto time = fs::last_write_time(file, ec);
-    const auto size = ec ? 0 : fs::file_size(file, ec);
-    if (!ec) cache[resourcePath] = Parsed{file, time, size, tree};
-    return tree;
+    auto plan = Compile(std::make_shared<const Json>(std::move(j)));
+    fs::path path(file);
+    std::error_code ec;
+    const auto time = fs::last_write_time(path, ec);
+    const auto size = ec ? 0 : fs::file_size(path, ec);
+    if (!ec) Cache()[resourcePath] = Cached{file, std::move(path), time, size, plan, buildNumber};
+    return plan;
 }
 
 bool Report(const std::string& resourcePath, const std::string& why, std::string* error)
@@ -772,7 +1020,9 @@ void Layout::AfterTree(Link link)
         return;
     }
     Build& b = *Building().back();
-    b.afterTree.push_back([link = std::move(link), context = b.context](std::string& error) {
+    std::string context;
+    if (b.contextObject) context = "node \"" + NodePath(*b.contextObject, nullptr) + "\": " + *b.contextType + ": ";
+    b.afterTree.push_back([link = std::move(link), context = std::move(context)](std::string& error) {
         if (link(error)) return true;
         error = context + error;
         return false;
@@ -847,11 +1097,13 @@ bool Layout::ReadColor(const Json& value, const std::string& key, Color& out, st
 
 bool Layout::Exists(const std::string& resourcePath)
 {
-    return Resources::IsSafePath(resourcePath) && Resources::Exists(resourcePath + kExtension, {""});
+    if (!Resources::IsSafePath(resourcePath)) return false;
+    return Fresh(resourcePath) || Resources::Exists(resourcePath + kExtension, {""});
 }
 
 Object* Layout::Instantiate(const std::string& resourcePath, Object* parent, std::string* error)
 {
+    Outermost outermost;
     std::string why;
     auto file = ReadFile(resourcePath, why);
     if (!file) {
@@ -865,7 +1117,7 @@ Object* Layout::Instantiate(const std::string& resourcePath, Object* parent, std
     const auto slash = resourcePath.rfind('/');
     b.rootName = slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
     Object* made = nullptr;
-    if (!BuildNode(b, *file, parent, made, why) || !Finish(b, why)) {
+    if (!RunNode(b, file->node, parent, made, why) || !Finish(b, why)) {
         if (made) Object::Destroy(made);
         Report(resourcePath, why, error);
         return nullptr;
@@ -875,20 +1127,19 @@ Object* Layout::Instantiate(const std::string& resourcePath, Object* parent, std
 
 bool Layout::BuildInto(const std::string& resourcePath, Object& root, std::string* error)
 {
+    Outermost outermost;
     std::string why;
     auto file = ReadFile(resourcePath, why);
     if (!file) return Report(resourcePath, why, error);
-    if (!file->is_object()) return Report(resourcePath, "a node is an object", error);
-    if (file->contains("template")) return Report(resourcePath, "a file built onto an object cannot be a template", error);
+    if (!file->tree->is_object()) return Report(resourcePath, "a node is an object", error);
+    if (file->hasTemplate) return Report(resourcePath, "a file built onto an object cannot be a template", error);
     World::BuildScope scope;
     Build b;
     b.file = resourcePath;
     b.root = &root;
     const std::size_t components = root.components().size();
     const std::size_t children = root.transform.children().size();
-    Json node = *file;
-    node.erase("name");
-    if (!ApplyNode(b, node, root, why) || !Finish(b, why)) {
+    if (!RunApply(b, file->node, root, why) || !Finish(b, why)) {
         std::vector<Component*> added;
         for (std::size_t i = components; i < root.components().size(); ++i) added.push_back(root.components()[i].get());
         for (Component* c : added) Object::Destroy(c);
@@ -904,10 +1155,11 @@ bool Layout::BuildInto(const std::string& resourcePath, Object& root, std::strin
 
 bool Layout::BuildScene(const std::string& resourcePath, std::string* error)
 {
+    Outermost outermost;
     std::string why;
     auto file = ReadFile(resourcePath, why);
     if (!file) return Report(resourcePath, why, error);
-    if (!file->is_object() || !file->contains("roots") || !(*file)["roots"].is_array())
+    if (!file->sceneShape)
         return Report(resourcePath, "a scene file is {\"roots\": [node, ...]}", error);
     World::BuildScope scope;
     Build b;
@@ -915,10 +1167,10 @@ bool Layout::BuildScene(const std::string& resourcePath, std::string* error)
     b.file = resourcePath;
     b.scene = true;
     bool ok = true;
-    for (const Json& node : (*file)["roots"]) {
+    for (const NodePlan& node : file->roots) {
         b.root = nullptr;
         Object* root = nullptr;
-        if (!BuildNode(b, node, nullptr, root, why)) {
+        if (!RunNode(b, node, nullptr, root, why)) {
             if (root && (b.roots.empty() || b.roots.back() != root)) b.roots.push_back(root);
             ok = false;
             break;
@@ -934,10 +1186,11 @@ bool Layout::BuildScene(const std::string& resourcePath, std::string* error)
 
 bool Layout::Check(const std::string& resourcePath, std::string* error)
 {
+    Outermost outermost;
     std::string why;
     auto file = ReadFile(resourcePath, why);
     if (!file) return Report(resourcePath, why, error);
-    const bool scene = file->is_object() && file->contains("roots");
+    const bool scene = file->hasRoots;
     Object* scratch = Object::Create("LayoutCheck");
     bool ok = true;
     if (scene) {
@@ -945,10 +1198,10 @@ bool Layout::Check(const std::string& resourcePath, std::string* error)
         Current current(b);
         b.file = resourcePath;
         b.scene = true;
-        for (const Json& node : (*file)["roots"]) {
+        for (const NodePlan& node : file->roots) {
             b.root = nullptr;
             Object* root = nullptr;
-            if (!BuildNode(b, node, scratch, root, why)) {
+            if (!RunNode(b, node, scratch, root, why)) {
                 ok = false;
                 break;
             }

@@ -3,6 +3,8 @@
 // (names, tags, layers, transforms, widgets and their properties, colliders, animator
 // states and the behaviour component of each node), built by one loader. data/README.md
 // shows the format. A malformed file is an error that names the file and the node.
+// A file is read once into a build plan (values checked and converted, nested templates
+// and links listed), kept while the file is unchanged; every build runs the plan.
 //
 // Behaviour components are registered by type name; the node's component entry (all its
 // members but "type") is handed to the factory, which reads what it needs.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <map>
@@ -321,6 +322,36 @@ TEST_F(AnimatorTest, ControllerFromJson)
     };
     for (const char* b : bad) EXPECT_FALSE(other->LoadJson(b)) << b;
     EXPECT_FALSE(other->HasState("A"));
+}
+
+TEST_F(AnimatorTest, AControllerReadOnceLoadsIntoManyAnimatorsAndOneNeedingItsAnimatorIsReadThere)
+{
+    const auto shared = nlohmann::json::parse(R"({
+      "default": "Idle", "updateMode": "unscaled", "speed": 2,
+      "states": [{"name": "Pop", "length": 1, "next": "Idle"}, {"name": "Idle", "loop": true, "length": 1}],
+      "transitions": [{"trigger": "Go", "to": "Pop"}]})");
+    auto controller = Animator::ReadController(shared);
+    ASSERT_TRUE(controller);
+    Animator* second = Object::Create("Second")->AddComponent<Animator>();
+    for (Animator* a : {animator, second}) {
+        a->Load(*controller);
+        EXPECT_TRUE(a->HasState("Pop") && a->HasState("Idle"));
+        EXPECT_EQ(a->speed(), 2);
+        EXPECT_EQ(a->updateMode(), Animator::UpdateMode::Unscaled);
+    }
+    Frames(1);
+    EXPECT_TRUE(second->IsInState("Idle"));
+    second->SetTrigger("Go");
+    Frames(1);
+    EXPECT_TRUE(second->IsInState("Pop"));
+    EXPECT_TRUE(animator->IsInState("Idle")) << "animators sharing a controller play on their own";
+
+    // Not readable alone: it names a state only this animator has, or it is faulty.
+    const auto needsAnimator = nlohmann::json::parse(R"({"states": [{"name": "Extra", "next": "Idle"}]})");
+    EXPECT_FALSE(Animator::ReadController(needsAnimator));
+    EXPECT_TRUE(animator->LoadParsed(needsAnimator));
+    EXPECT_TRUE(animator->HasState("Extra"));
+    EXPECT_FALSE(Animator::ReadController(nlohmann::json::parse(R"({"states": 5})")));
 }
 
 TEST(AnimationClip, SamplesKeysWithTheEaseOfTheKeyReached)
