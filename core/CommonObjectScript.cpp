@@ -40,6 +40,9 @@
 #include "engine/Time.h"
 #include "presentation/AudioControl.h"
 
+const std::array<std::string, 7> CommonObjectScript::nameOfDaysEnglish = {"Monday", "Tuesday", "Wednesday", "Thursday",
+                                                                          "Friday", "Saturday", "Sunday"};
+
 const std::array<std::array<std::string, 2>, 7> CommonObjectScript::nameOfDays = {{
     {"Thứ 2", "星期一"},
     {"Thứ 3", "星期二"},
@@ -211,8 +214,11 @@ float CommonObjectScript::MoreTimeDays(float days)
 std::string CommonObjectScript::DaysLeftText(const std::string& chineseTail) const
 {
     if (IsVietnamese()) return "Còn lại " + DaysText(maxTimeOfMission) + " ngày!";
-    const std::string head = maxTimeOfMission == 1 ? "1 天 " : DaysText(maxTimeOfMission) + " 天 ";
-    return head + chineseTail;
+    if (VariableSystem::language == "Chinese") {
+        const std::string head = maxTimeOfMission == 1 ? "1 天 " : DaysText(maxTimeOfMission) + " 天 ";
+        return head + chineseTail;
+    }
+    return maxTimeOfMission == 1 ? "1 day left!" : DaysText(maxTimeOfMission) + " days left!";
 }
 
 void CommonObjectScript::CheckItemPowerUp()
@@ -339,7 +345,7 @@ void CommonObjectScript::Nextday()
 {
     maxTimeOfMission -= 1;
     if (maxTimeOfMission == 0) {
-        SetLabel(1, IsVietnamese() ? "Hết giờ" : "时间到");
+        SetLabel(1, DString::ForLanguage("Time's up!", "Hết giờ", "时间到"));
         setActiveButton(false, false, false, false, false, false, false, false);
         DialogResult::ShowResult();
     } else {
@@ -362,7 +368,8 @@ void CommonObjectScript::Nextday()
 std::string CommonObjectScript::getNameDay(int id) const
 {
     const int row = std::clamp(id, 1, 7) - 1;
-    return nameOfDays[static_cast<std::size_t>(row)][IsVietnamese() ? 0 : 1];
+    const auto& names = nameOfDays[static_cast<std::size_t>(row)];
+    return DString::ForLanguage(nameOfDaysEnglish[static_cast<std::size_t>(row)], names[0], names[1]);
 }
 
 std::string CommonObjectScript::getNextDay() const

@@ -51,6 +51,8 @@ public:
     std::string weatherDay = "may";
     float storageActiveTime = 0, starActiveTime = 0, coinActiveTime = 0;
     static const std::array<std::array<std::string, 2>, 7> nameOfDays;
+    // The same weekdays for players who chose English.
+    static const std::array<std::string, 7> nameOfDaysEnglish;
     float countTimeOneDay = 0;
     std::vector<std::string> spriteProducts, spriteMaterials;
     engine::Image* btnStorage = nullptr;

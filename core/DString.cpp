@@ -1,5 +1,7 @@
 #include "core/DString.h"
 
+#include "core/VariableSystem.h"
+
 #include <chrono>
 #include <cmath>
 
@@ -34,4 +36,12 @@ std::int64_t DString::GetTimeNow()
     const auto millis = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     // Kept 64-bit throughout: a 32-bit count runs out in 2038.
     return static_cast<std::int64_t>(std::llround(static_cast<double>(millis) / 1000.0));
+}
+
+std::string DString::ForLanguage(const std::string& english, const std::string& vietnamese,
+                                 const std::string& chinese)
+{
+    if (VariableSystem::language == "Vietnamese") return vietnamese;
+    if (VariableSystem::language == "Chinese") return chinese;
+    return english;
 }

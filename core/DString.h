@@ -20,4 +20,8 @@ public:
     static std::string ConvertSecondsToMinute(float seconds);
     // Whole seconds since 1970-01-01 00:00:00 UTC, rounded to the nearest second.
     static std::int64_t GetTimeNow();
+    // A fixed text in the player's language: the Vietnamese literal for "Vietnamese",
+    // the Chinese one for "Chinese", the English equivalent for any other choice.
+    static std::string ForLanguage(const std::string& english, const std::string& vietnamese,
+                                   const std::string& chinese);
 };

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CommonObjectScript.h"
+#include "core/DString.h"
 #include "core/Lifecycle.h"
 #include "core/FactoryMachines.h"
 #include "core/MissionData.h"
@@ -42,9 +43,15 @@ bool FarmCenterScript::IsVietnameseText()
     return VariableSystem::language.empty() || VariableSystem::language == "Vietnamese";
 }
 
-std::string FarmCenterScript::RipeText() { return IsVietnameseText() ? "Thu hoạch ở nông trại !" : "收获农场！"; }
+std::string FarmCenterScript::RipeText()
+{
+    return IsVietnameseText() ? "Thu hoạch ở nông trại !" : DString::ForLanguage("Harvest the farm!", "", "收获农场！");
+}
 
-std::string FarmCenterScript::SickText() { return IsVietnameseText() ? "Dịch bệnh ở nông trại !" : "农场里有病！"; }
+std::string FarmCenterScript::SickText()
+{
+    return IsVietnameseText() ? "Dịch bệnh ở nông trại !" : DString::ForLanguage("Sickness on the farm!", "", "农场里有病！");
+}
 
 CommonObjectScript* FarmCenterScript::Common()
 {

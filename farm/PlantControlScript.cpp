@@ -5,6 +5,7 @@
 
 #include "ads/Analytics.h"
 #include "core/CommonObjectScript.h"
+#include "core/DString.h"
 #include "core/MissionData.h"
 #include "core/MissionPowerUp.h"
 #include "core/StoragePanel.h"
@@ -103,9 +104,8 @@ std::string PlantControlScript::MaterialPicture(const std::string& name)
 
 std::string PlantControlScript::ConvertIntToDays(int s)
 {
-    const bool vn = VariableSystem::language == "Vietnamese";
-    const std::string hour = vn ? "Giờ" : "小时";
-    const std::string day = vn ? " Ngày " : " 天 ";
+    const std::string hour = DString::ForLanguage("h", "Giờ", "小时");
+    const std::string day = DString::ForLanguage(" d ", " Ngày ", " 天 ");
     if (s < 1) return "";
     if (s == 1) return "1 " + hour;
     if (s <= 23) return std::to_string(s) + " " + hour;
@@ -375,9 +375,9 @@ void PlantControlScript::ShowLocked(int cell)
     AudioControl::DPlaySound("Click 1");
     const int mission = VariableSystem::mission;
     if (mission < 8) {
-        ShowTextAtCell(isVN ? "Đang khóa" : "锁上!", cell);
+        ShowTextAtCell(DString::ForLanguage("Locked!", "Đang khóa", "锁上!"), cell);
     } else if (farmCenter->fieldFarms[static_cast<std::size_t>(FarmCenterScript::AreaOfCell(cell) - 1)].startNumber == 0) {
-        ShowTextAtCell(isVN ? "Không được mở khóa !" : "无法解锁!", cell);
+        ShowTextAtCell(DString::ForLanguage("Cannot be unlocked!", "Không được mở khóa !", "无法解锁!"), cell);
     } else if (PopupImproveField* popup = Popup()) {
         popup->setPrice(cell, 1, this);
         // The popup sits where the view is.

@@ -271,7 +271,7 @@ TEST_F(CommonObjectTest, FirstFrameSetsMoneyDaysWeekdayAndLabels)
     EXPECT_TRUE(music->isPersistent());
     EXPECT_FLOAT_EQ(engine::Audio::PlayedLog().back().volume, 0.23f);
 
-    VariableSystem::language = "English";
+    VariableSystem::language = "Chinese";
     c = Start({.maxTime = 1});
     EXPECT_EQ(LabelText(c, 0), "星期一");
     EXPECT_EQ(LabelText(c, 1), "1 天 剩下!");
@@ -281,6 +281,11 @@ TEST_F(CommonObjectTest, FirstFrameSetsMoneyDaysWeekdayAndLabels)
     EXPECT_EQ(c->iconWeather->sprite(), "Common/Hud/nang");
     EXPECT_TRUE(c->isBigWeather()) << "a sunny first day is drawn enlarged";
     EXPECT_FLOAT_EQ(c->iconWeather->transform().localScale.x, 1.5f);
+    // An English player reads English.
+    VariableSystem::language = "English";
+    c = Start({.maxTime = 1});
+    EXPECT_EQ(LabelText(c, 0), "Monday");
+    EXPECT_EQ(LabelText(c, 1), "1 day left!");
     c = Start({.mission = 8});
     EXPECT_FALSE(c->isBigWeather());
     EXPECT_FLOAT_EQ(c->iconWeather->transform().localScale.x, 1.f);
@@ -391,16 +396,22 @@ TEST_F(CommonObjectTest, WeekdayTurnsRedOnSundayAndYellowOnMonday)
     EXPECT_EQ(LabelColor(c, 0), engine::Color::Rgb255(255, 255, 0));
     EXPECT_EQ(DataCache::AchievementEntry(21)->Value, 7);
 
-    VariableSystem::language = "English";
+    VariableSystem::language = "Chinese";
     c = Start({.maxTime = 3});
     c->Nextday();
     EXPECT_EQ(LabelText(c, 1), "2 天 日期!");
     c->Nextday();
     EXPECT_EQ(LabelText(c, 1), "1 天 日期!");
+    VariableSystem::language = "English";
+    c = Start({.maxTime = 3});
+    c->Nextday();
+    EXPECT_EQ(LabelText(c, 1), "2 days left!");
 }
 
 TEST_F(CommonObjectTest, LastDayAlarmsOnceAtFourteenSecondsAndTheResultOpensAtTwentyFour)
 {
+    // The Chinese literals the game shows; English and Vietnamese have their own texts.
+    VariableSystem::language = "Chinese";
     C* c = Start({.maxTime = 1});
     Run(13.9f);
     EXPECT_EQ(engine::Audio::PlayCount("Het gio"), 0);

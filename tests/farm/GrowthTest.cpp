@@ -348,14 +348,17 @@ TEST_F(GrowthTest, GrowUpRipensACellHalfASecondLaterCuringItToo)
     EXPECT_EQ(Cell(3).idBreed, 0);
 }
 
-TEST_F(GrowthTest, NoticesAreVietnameseWhenTheLanguageIsUnsetAndChineseOtherwise)
+TEST_F(GrowthTest, NoticesAreVietnameseWhenTheLanguageIsUnsetAndOtherwiseInTheChosenLanguage)
 {
     VariableSystem::language = "";
     EXPECT_EQ(FarmCenterScript::RipeText(), "Thu hoạch ở nông trại !");
     EXPECT_EQ(FarmCenterScript::SickText(), "Dịch bệnh ở nông trại !");
-    VariableSystem::language = "English";
+    VariableSystem::language = "Chinese";
     EXPECT_EQ(FarmCenterScript::RipeText(), "收获农场！");
     EXPECT_EQ(FarmCenterScript::SickText(), "农场里有病！");
+    VariableSystem::language = "English";
+    EXPECT_EQ(FarmCenterScript::RipeText(), "Harvest the farm!");
+    EXPECT_EQ(FarmCenterScript::SickText(), "Sickness on the farm!");
 }
 
 TEST_F(GrowthTest, NothingGrowsWhileATutorialRunsOrAfterTheMissionEnded)

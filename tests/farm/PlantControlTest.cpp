@@ -59,26 +59,29 @@ TEST(ConvertIntToDays, ShowsHoursUpToADayThenDaysAndHours)
     struct Case {
         int seconds;
         const char* vietnamese;
-        const char* other;
+        const char* english;
+        const char* chinese;
     };
     const Case cases[] = {
-        {-3, "", ""},
-        {0, "", ""},
-        {1, "1 Giờ", "1 小时"},
-        {2, "2 Giờ", "2 小时"},
-        {23, "23 Giờ", "23 小时"},
-        {24, "1 Ngày ", "1 天 "},
-        {25, "1 Ngày 1 Giờ", "1 天 1 小时"},
-        {47, "1 Ngày 23 Giờ", "1 天 23 小时"},
-        {48, "2 Ngày ", "2 天 "},
-        {50, "2 Ngày 2 Giờ", "2 天 2 小时"},
-        {100, "4 Ngày 4 Giờ", "4 天 4 小时"},
+        {-3, "", "", ""},
+        {0, "", "", ""},
+        {1, "1 Giờ", "1 h", "1 小时"},
+        {2, "2 Giờ", "2 h", "2 小时"},
+        {23, "23 Giờ", "23 h", "23 小时"},
+        {24, "1 Ngày ", "1 d ", "1 天 "},
+        {25, "1 Ngày 1 Giờ", "1 d 1 h", "1 天 1 小时"},
+        {47, "1 Ngày 23 Giờ", "1 d 23 h", "1 天 23 小时"},
+        {48, "2 Ngày ", "2 d ", "2 天 "},
+        {50, "2 Ngày 2 Giờ", "2 d 2 h", "2 天 2 小时"},
+        {100, "4 Ngày 4 Giờ", "4 d 4 h", "4 天 4 小时"},
     };
     for (const Case& c : cases) {
         VariableSystem::language = "Vietnamese";
         EXPECT_EQ(PlantControlScript::ConvertIntToDays(c.seconds), c.vietnamese) << c.seconds;
         VariableSystem::language = "English";
-        EXPECT_EQ(PlantControlScript::ConvertIntToDays(c.seconds), c.other) << c.seconds;
+        EXPECT_EQ(PlantControlScript::ConvertIntToDays(c.seconds), c.english) << c.seconds;
+        VariableSystem::language = "Chinese";
+        EXPECT_EQ(PlantControlScript::ConvertIntToDays(c.seconds), c.chinese) << c.seconds;
     }
     VariableSystem::language = saved;
 }
