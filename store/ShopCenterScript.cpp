@@ -380,8 +380,10 @@ int ShopCenterScript::randomProduct()
     if (list.empty()) return 0;
     tempDataRandomProduct.clear();
     totalNumberRequest = 0;
+    // A product the store has no shelf for (an id outside 7..22) is never asked for.
+    auto sellable = [&list](std::size_t i) { return list[i].idProduct >= 7 && list[i].idProduct <= 22; };
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].numberRequest > 0) {
+        if (sellable(i) && list[i].numberRequest > 0) {
             tempDataRandomProduct.push_back(static_cast<int>(i));
             totalNumberRequest += list[i].numberRequest;
         }
@@ -390,7 +392,7 @@ int ShopCenterScript::randomProduct()
     if (totalNumberRequest == 0) {
         tempDataRandomProduct.clear();
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (list[i].numberRequest == 0) tempDataRandomProduct.push_back(static_cast<int>(i));
+            if (sellable(i) && list[i].numberRequest == 0) tempDataRandomProduct.push_back(static_cast<int>(i));
         if (!tempDataRandomProduct.empty())
             chosen = static_cast<std::size_t>(
                 tempDataRandomProduct[static_cast<std::size_t>(engine::Random::Range(0, 1250)) %
@@ -406,6 +408,12 @@ int ShopCenterScript::randomProduct()
             }
         }
         list[chosen].numberRequest--;
+    }
+    if (!sellable(chosen)) {
+        std::size_t first = 0;
+        while (first < list.size() && !sellable(first)) ++first;
+        if (first == list.size()) return 0;
+        chosen = first;
     }
     return list[chosen].idProduct - 7;
 }

@@ -152,6 +152,20 @@ TEST_F(CustomerTest, WithNoCountAtZeroOrAboveTheFirstProductIsAskedFor)
     for (int i = 0; i < 20; ++i) EXPECT_EQ(shop->randomProduct(), 4);
 }
 
+TEST_F(CustomerTest, AProductWithoutAShelfIsNeverAskedFor)
+{
+    // Id 23 is made by no machine and has no shelf: asking for it would index past the stock.
+    Products({{23, 0, 5}, {9, 0, 1}});
+    StartStore();
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(shop->randomProduct(), 2);
+    Products({{23, 0, 0}, {40, 0, -1}});
+    StartStore();
+    for (int i = 0; i < 5; ++i) {
+        const int asked = shop->randomProduct();
+        EXPECT_TRUE(asked >= 0 && asked < 16) << asked;
+    }
+}
+
 // ---------------------------------------------------------------- patience and sales
 
 TEST_F(CustomerTest, AnOutOfStockCustomerLeavesAfterItsPatienceUnpaid)
