@@ -233,7 +233,6 @@ public:
 
     template <typename T> void Field(const std::string& name, T C::*member, StateCodec<T> codec = {}, bool writable = true)
     {
-        auto find = find_;
         Custom(
             name, [member, codec](C& c) { return nlohmann::json(codec.Read(c.*member)); },
             writable ? Writer([member, codec](C& c, const std::string& sub, const nlohmann::json& v, std::string& e) {
