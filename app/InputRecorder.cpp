@@ -62,6 +62,8 @@ void InputRecorder::FrameEnded()
     }
     // The frame itself runs with the next idle ones.
     idle_ = 1;
+    // A report is most wanted when the game crashes: keep the file up to the last input.
+    out_.flush();
 }
 
 void InputRecorder::Command(const std::string& line)

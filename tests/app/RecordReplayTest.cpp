@@ -2,11 +2,23 @@
 // same state, frame times included.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+
+#include "app/InputRecorder.h"
 
 #include "tests/app/AppRun.h"
 
 namespace {
+
+TEST(InputRecorderTest, NumbersReadBackAsTheSameFloat)
+{
+    // Frame times and pointer positions are floats; the replay reads them with strtof.
+    for (float value : {1.f / 60.f, 0.0307679139f, 0.000931950985f, 600.619873f, 1279.99988f, 0.f, 1e-7f, 0.25f}) {
+        const std::string text = InputRecorder::Number(value);
+        EXPECT_EQ(std::strtof(text.c_str(), nullptr), value) << text;
+    }
+}
 
 class RecordReplayTest : public AppRun {
 protected:
