@@ -18,6 +18,7 @@ struct AppOptions {
     std::string lang;  // "English", "Vietnamese", "Chinese", or empty: as stored
     std::string script;
     std::string screenshot;
+    std::string record;  // write the run's input as a replayable script
     int mission = 0;  // 0: no shortcut
     bool help = false;
     bool reportMemory = false;  // print the resident memory on exit (start-up benchmark)

@@ -36,7 +36,7 @@ std::string CommandLine::Usage()
 {
     return "usage: tillmart [--headless] [--data DIR] [--profile DIR] [--seed N] [--dt S]\n"
            "                [--server URL] [--social sandbox=URL|offline] [--lang English|Vietnamese|Chinese]\n"
-           "                [--script FILE] [--screenshot FILE] [--mission N] [--help]\n"
+           "                [--script FILE] [--record FILE] [--screenshot FILE] [--mission N] [--help]\n"
            "  --headless         no window; fixed frame time\n"
            "  --data DIR         content folder (default: the source tree's data/ or ./data)\n"
            "  --profile DIR      settings and log folder (default: $XDG_DATA_HOME/tillmart)\n"
@@ -46,6 +46,7 @@ std::string CommandLine::Usage()
            "  --social MODE      sandbox=URL (development social network) or offline\n"
            "  --lang LANG        English, Vietnamese or Chinese; stored like a choice in settings\n"
            "  --script FILE      run the commands of FILE, then exit (0 when every expect held)\n"
+           "  --record FILE      write this run's input and frame times as a script that replays it\n"
            "  --screenshot FILE  write the frame as PNG before exiting\n"
            "  --mission N        start mission N (1-100) at once\n";
 }
@@ -76,7 +77,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
             continue;
         }
         static const char* const valued[] = {"--data", "--profile", "--seed", "--dt", "--server", "--social",
-                                             "--lang", "--script", "--screenshot", "--mission"};
+                                             "--lang", "--script", "--record", "--screenshot", "--mission"};
         bool known = false;
         for (const char* v : valued) known = known || name == v;
         if (!known) return fail("unknown option \"" + args[i] + "\"");
@@ -85,11 +86,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
             value = args[++i];
         }
         const std::string bad = "bad value \"" + value + "\" for " + name;
-        if (name == "--data" || name == "--profile" || name == "--script" || name == "--screenshot") {
+        if (name == "--data" || name == "--profile" || name == "--script" || name == "--record" ||
+            name == "--screenshot") {
             if (value.empty()) return fail(bad + ": empty path");
             std::string& target = name == "--data"      ? o.dataDir
                                   : name == "--profile" ? o.profileDir
                                   : name == "--script"  ? o.script
+                                  : name == "--record"  ? o.record
                                                         : o.screenshot;
             target = value;
         } else if (name == "--seed") {

@@ -66,6 +66,11 @@ const std::map<std::string, Shape>& Shapes()
         {"hold", {"ws", "", "hold PATH S"}},
         {"drag", {"nnnns", "", "drag X1 Y1 X2 Y2 S"}},
         {"key", {"w", "", "key NAME"}},
+        {"dt", {"s", "", "dt S"}},
+        {"down", {"nn", "", "down X Y"}},
+        {"move", {"nn", "", "move X Y"}},
+        {"up", {"nn", "", "up X Y"}},
+        {"press", {"w", "", "press NAME"}},
         {"pause", {"", "", "pause"}},
         {"resume", {"", "", "resume"}},
         {"scene", {"w", "s", "scene NAME [S]"}},
@@ -263,7 +268,18 @@ int ScriptDriver::Fail(const ScriptCommand& command, int code, const std::string
 bool ScriptDriver::Frame(const std::function<void()>& input)
 {
     if (quit_) return false;
-    if (!host_.runFrame(input)) quit_ = true;
+    bool ran = true;
+    if (queued_.empty()) {
+        ran = host_.runFrame(input);
+    } else {
+        auto queued = std::move(queued_);
+        queued_.clear();
+        ran = host_.runFrame([&queued, &input] {
+            for (const auto& feed : queued) feed();
+            if (input) input();
+        });
+    }
+    if (!ran) quit_ = true;
     return !quit_;
 }
 
@@ -366,6 +382,28 @@ int ScriptDriver::Execute(const ScriptCommand& c)
     if (c.name == "key") {
         const std::string name = a[0];
         Frame([name] { engine::Input::FeedKey(name); });
+        return 0;
+    }
+    if (c.name == "dt") {
+        // A recording's frame times: the frames from here on last exactly this long.
+        const float seconds = ToFloat(a[0]);
+        engine::Application::Get().SetFrameTime(seconds);
+        if (seconds > 0) host_.frameSeconds = seconds;  // a standing clock cannot time a wait
+        return 0;
+    }
+    if (c.name == "down" || c.name == "move" || c.name == "up") {
+        const engine::Vec2 point{ToFloat(a[0]), ToFloat(a[1])};
+        if (c.name == "down")
+            queued_.push_back([point] { engine::Input::FeedPointerDown(point); });
+        else if (c.name == "move")
+            queued_.push_back([point] { engine::Input::FeedPointerMove(point); });
+        else
+            queued_.push_back([point] { engine::Input::FeedPointerUp(point); });
+        return 0;
+    }
+    if (c.name == "press") {
+        const std::string name = a[0];
+        queued_.push_back([name] { engine::Input::FeedKey(name); });
         return 0;
     }
     if (c.name == "pause" || c.name == "resume") {

@@ -63,6 +63,8 @@ private:
     int Tap(const ScriptCommand& command, float holdSeconds);
 
     Host host_;
+    // down/move/up/press: fed at the next frame any command runs, in order.
+    std::vector<std::function<void()>> queued_;
     std::string source_;
     std::string lastError_;
     bool quit_ = false;

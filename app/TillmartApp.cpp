@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/GameRegistry.h"
+#include "app/InputRecorder.h"
 #include "app/SaveProblemNote.h"
 #include "app/ScriptDriver.h"
 #include "app/StartScenes.h"
@@ -145,9 +146,10 @@ int TillmartApp::Main(int argc, char** argv)
     // it, so the texts of this run and of the next ones follow it.
     if (!options.lang.empty()) engine::PlayerPrefs::SetString("language", options.lang);
     engine::Resources::SetDataFolder(options.dataDir);
-    engine::Random::Seed(options.seed ? *options.seed
-                                      : static_cast<std::uint64_t>(
-                                            std::chrono::system_clock::now().time_since_epoch().count()));
+    const std::uint64_t seed =
+        options.seed ? *options.seed
+                     : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    engine::Random::Seed(seed);
 
     engine::ApplicationConfig config;
     config.headless = options.headless;
@@ -166,14 +168,42 @@ int TillmartApp::Main(int argc, char** argv)
         return 1;
     }
 
+    InputRecorder recorder;
+    if (!options.record.empty()) {
+        std::vector<std::string> header = {
+            "tillmart recording, seed " + std::to_string(seed),
+            "replay: tillmart --headless --seed " + std::to_string(seed) +
+                (options.lang.empty() ? "" : " --lang " + options.lang) +
+                " --profile FRESH_DIR --script FILE",
+        };
+        if (!recorder.Open(options.record, header)) {
+            std::cerr << "tillmart: cannot write the recording \"" << options.record << "\"\n";
+            app.Shutdown();
+            engine::PlayerPrefs::Close();
+            engine::Log::SetFile("");
+            return 2;
+        }
+        app.SetFrameEndHook([&recorder] { recorder.FrameEnded(); });
+    }
+
     engine::StateRegistry::RegisterEngineFields();
     GameRegistry::RegisterGame();
+    // A mission start is no input: the recording names it where it happened.
+    const ScriptDriver::MissionHandler missions = ScriptDriver::GetMissionHandler();
+    if (recorder.open() && missions)
+        ScriptDriver::SetMissionHandler([&recorder, missions](int mission, std::string& error) {
+            recorder.Command("mission " + std::to_string(mission));
+            return missions(mission, error);
+        });
     engine::SceneManager::LoadSceneNow(StartScenes::kFirstScene);
     // A store that cannot be written now or later: one note on screen, the game plays on.
     engine::PlayerPrefs::SetProblemHandler([](const std::string&) { SaveProblemNote::ShowOnce(); });
     if (!engine::PlayerPrefs::CanSave()) SaveProblemNote::ShowOnce();
 
     const int code = RunGame(options);
+    app.SetFrameEndHook({});
+    if (recorder.open()) ScriptDriver::SetMissionHandler(missions);
+    recorder.Close();
     if (options.reportMemory) std::cout << "rssKb " << ResidentKb() << std::endl;
 
     // Every object goes now, while the settings store and the other services are still

@@ -24,6 +24,8 @@ using Clock = std::chrono::steady_clock;
 struct Application::Impl {
     std::unique_ptr<Backend> backend;
     std::function<void()> inputHook;
+    std::function<void()> frameEndHook;
+    float frameTime = -1;  // >= 0: every frame lasts this long
     Clock::time_point last;
     bool haveLast = false;
 };
@@ -43,8 +45,10 @@ bool Application::Init(const ApplicationConfig& config)
     quit_ = false;
     paused_ = false;
     std::function<void()> hook = impl_ ? impl_->inputHook : nullptr;
+    std::function<void()> endHook = impl_ ? impl_->frameEndHook : nullptr;
     impl_ = std::make_unique<Impl>();
     impl_->inputHook = std::move(hook);
+    impl_->frameEndHook = std::move(endHook);
     const Backends::BackendMaker& make = config.headless ? Backends::headless() : Backends::window();
     if (!make) {
         Log::Error(std::string("no ") + (config.headless ? "headless" : "window") + " backend linked");
@@ -80,6 +84,18 @@ void Application::SetInputHook(std::function<void()> hook)
     impl_->inputHook = std::move(hook);
 }
 
+void Application::SetFrameEndHook(std::function<void()> hook)
+{
+    if (!impl_) impl_ = std::make_unique<Impl>();
+    impl_->frameEndHook = std::move(hook);
+}
+
+void Application::SetFrameTime(float seconds)
+{
+    if (!impl_) impl_ = std::make_unique<Impl>();
+    impl_->frameTime = std::max(0.f, seconds);
+}
+
 bool Application::RunFrame()
 {
     Input::BeginFrame();
@@ -97,6 +113,7 @@ bool Application::RunFrame()
         // A stall (debugger, window drag) must not turn into one huge game step.
         dt = std::clamp(dt, 0.f, 0.25f);
     }
+    if (impl_ && impl_->frameTime >= 0) dt = impl_->frameTime;
     Time::Advance(dt);
 
     PointerDispatcher::Update();
@@ -109,6 +126,7 @@ bool Application::RunFrame()
         Render();
         impl_->backend->Pace();
     }
+    if (impl_ && impl_->frameEndHook) impl_->frameEndHook();
     return !quit_;
 }
 

@@ -49,6 +49,10 @@ public:
     // Called every frame after the backend's events and before Input::CommitFrame: the
     // place where a script driver or a test feeds the pointer and keys.
     void SetInputHook(std::function<void()> hook);
+    // Called at the end of every frame (input and frame time are still those of the frame).
+    void SetFrameEndHook(std::function<void()> hook);
+    // From now on every frame lasts exactly this long, windowed too (a replay's frame times).
+    void SetFrameTime(float seconds);
     const ApplicationConfig& config() const { return config_; }
     bool headless() const { return config_.headless; }
 

@@ -8,6 +8,14 @@
 
 namespace engine {
 
+// One thing fed to the input this frame, in the order it came (a recorder writes these).
+struct InputEvent {
+    enum class Kind { Down, Move, Up, Key };
+    Kind kind = Kind::Move;
+    Vec2 position;     // virtual pixels (pointer kinds)
+    std::string key;   // Key
+};
+
 struct PointerEvent {
     Vec2 position;       // virtual pixels, top-left origin
     Vec2 ui;             // UI space (centre origin, y up)
@@ -27,6 +35,8 @@ public:
     static bool GetKeyDown(const std::string& name);
     static bool BackPressed() { return GetKeyDown("Escape"); }
     static const std::vector<std::string>& keysDown() { return keys_; }
+    // Everything fed since BeginFrame, in order.
+    static const std::vector<InputEvent>& frameEvents() { return events_; }
 
     // Each frame: BeginFrame clears the one-frame flags, the backend or script feeds
     // events, CommitFrame works out the movement.
@@ -42,6 +52,7 @@ private:
     static inline bool down_ = false, held_ = false, up_ = false;
     static inline Vec2 position_, delta_, last_;
     static inline std::vector<std::string> keys_;
+    static inline std::vector<InputEvent> events_;
 };
 
 } // namespace engine

@@ -10,7 +10,7 @@ TEST(CommandLineTest, ReadsEveryOption)
 {
     auto r = Parse({"--headless", "--data", "/d", "--profile=/p", "--seed", "42", "--dt", "0.02", "--server",
                     "http://127.0.0.1:8080", "--social", "sandbox=http://127.0.0.1:8080/social", "--lang",
-                    "Vietnamese", "--script", "s.txt", "--screenshot", "shot.png", "--mission", "12"});
+                    "Vietnamese", "--script", "s.txt", "--screenshot", "shot.png", "--mission", "12", "--record", "r.txt"});
     ASSERT_TRUE(r.ok) << r.error;
     const AppOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -27,6 +27,7 @@ TEST(CommandLineTest, ReadsEveryOption)
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_EQ(o.mission, 12);
+    EXPECT_EQ(o.record, "r.txt");
 }
 
 TEST(CommandLineTest, DefaultsLeaveTheGameToDecide)
@@ -52,6 +53,7 @@ TEST(CommandLineTest, RefusesBadInputNamingIt)
         {{"--fullscreen"}, "--fullscreen"},
         {{"headless"}, "headless"},
         {{"--seed"}, "needs a value"},
+        {{"--record="}, "--record"},
         {{"--seed", "-1"}, "-1"},
         {{"--seed", "12x"}, "12x"},
         {{"--dt", "0"}, "--dt"},

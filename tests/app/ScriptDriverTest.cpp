@@ -61,6 +61,10 @@ TEST(ScriptDriverTest, ParseErrorsNameTheLine)
         {"prefs get heart 5\n", "t.txt:1: wrong arguments, expected: prefs set KEY VALUE"},
         {"tap \"UI Root/Panel\n", "t.txt:1: unclosed quote"},
         {"pause now\n", "t.txt:1: wrong arguments"},
+        {"down 10\n", "t.txt:1: wrong arguments, expected: down X Y"},
+        {"up 1 x\n", "t.txt:1: bad argument \"x\", expected: up X Y"},
+        {"dt -0.1\n", "t.txt:1: bad argument \"-0.1\", expected: dt S"},
+        {"press\n", "t.txt:1: wrong arguments, expected: press NAME"},
     };
     for (const Case& c : cases) {
         std::string error = ParseError(c.text);
@@ -100,6 +104,7 @@ protected:
     struct Frame {
         bool down, held, up;
         engine::Vec2 position;
+        std::vector<std::string> keys;
     };
     void SetUp() override
     {
@@ -128,7 +133,8 @@ protected:
         ScriptDriver driver({[this](const std::function<void()>& input) {
                                  if (input) input();
                                  frames.push_back({engine::Input::GetPointerDown(), engine::Input::GetPointer(),
-                                                   engine::Input::GetPointerUp(), engine::Input::pointerPosition()});
+                                                   engine::Input::GetPointerUp(), engine::Input::pointerPosition(),
+                                                   engine::Input::keysDown()});
                                  engine::Input::BeginFrame();
                                  return true;
                              },
@@ -177,6 +183,23 @@ TEST_F(ScriptRunTest, PointerCommandsFeedPressMoveRelease)
     EXPECT_TRUE(frames[4].held);
     EXPECT_TRUE(frames[5].up);
     EXPECT_EQ(frames[5].position, (engine::Vec2{100, 50}));
+}
+
+TEST_F(ScriptRunTest, RecordedEventsWaitForTheNextFrameInOrder)
+{
+    // A recording's frame: its events queue up and all enter the frame that runs next.
+    ASSERT_EQ(Run("down 10 20\nmove 30 40\nup 50 60\npress Escape\nframes 2\n"), 0);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_TRUE(frames[0].down && !frames[0].held && frames[0].up);
+    EXPECT_EQ(frames[0].position, (engine::Vec2{50, 60}));
+    EXPECT_FALSE(frames[1].down || frames[1].up);
+
+    // The events are fed before a frame-running command's own, and only once.
+    frames.clear();
+    ASSERT_EQ(Run("press F1\nkey Escape\nframes 1\n"), 0);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].keys, (std::vector<std::string>{"F1", "Escape"}));
+    EXPECT_TRUE(frames[1].keys.empty());
 }
 
 TEST_F(ScriptRunTest, FirstFailedExpectStopsTheRunWithOne)
