@@ -222,13 +222,15 @@ bool StartBusyMission(Game& game, int days, const std::string& endScene)
     return true;
 }
 
-void BM_MissionBusyFrameInStore(benchmark::State& state)
+// extraIdle: objects that do nothing, so finding an object must not cost the whole tree.
+void RunBusyFrameInStore(benchmark::State& state, int extraIdle)
 {
     Game game;
     if (!game.ok() || !StartBusyMission(game, 1000, "Store")) {
         state.SkipWithError(("setup: " + game.error()).c_str());
         return;
     }
+    for (int i = 0; i < extraIdle; ++i) engine::Object::Create("Idle" + std::to_string(i % 50));
     engine::Application& app = engine::Application::Get();
     int frames = 0;
     for (auto _ : state) {
@@ -245,7 +247,12 @@ void BM_MissionBusyFrameInStore(benchmark::State& state)
     }
     CountBusy(state);
 }
+
+void BM_MissionBusyFrameInStore(benchmark::State& state) { RunBusyFrameInStore(state, 0); }
+// The same with 500 idle objects in the scene: within 10 % of the figure without them.
+void BM_MissionBusyFrameInStoreWith500Idle(benchmark::State& state) { RunBusyFrameInStore(state, 500); }
 BENCHMARK(BM_MissionBusyFrameInStore)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_MissionBusyFrameInStoreWith500Idle)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_MissionWhole30Days(benchmark::State& state)
 {
