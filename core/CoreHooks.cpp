@@ -6,6 +6,7 @@
 #include "core/VariableSystem.h"
 #include "engine/SceneManager.h"
 #include "presentation/AudioControlHooks.h"
+#include "core/DString.h"
 
 void RegisterCoreHooks()
 {
@@ -14,6 +15,8 @@ void RegisterCoreHooks()
         const bool loading = overlay && overlay->show;
         return loading || (CommonObjectScript::isLeavedFarm && engine::SceneManager::ActiveSceneName() != "Farm");
     };
+    AudioControlHooks::heart = []() -> int& { return VariableSystem::heart; };
+    AudioControlHooks::now = [] { return DString::GetTimeNow(); };
     AudioControlHooks::saveOnRunEnd = [] {
         VariableSystem::SaveData();
         AchievementCounters::SaveAchievementCache(false);

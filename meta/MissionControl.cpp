@@ -14,3 +14,6 @@ void MissionControl::ResetAllItem()
 {
     engine::StateRegistry::ResetDeclared("boosters");
 }
+
+void MissionControl::AddHeartButton() {}
+void MissionControl::ShowAskForFriend() {}

@@ -13,6 +13,11 @@ public:
     // Loads both files the first time, then (every call) points Language at the
     // player's language, so a language change only needs to call it again.
     static void LoadLanguage();
+    // The heart counter's plus: the refill dialog below 5 hearts, else the heart-full note.
+    // The briefing calls it when the player has no heart.
+    static void AddHeartButton();
+    // Asking friends for lives: the login when logged out, else the friend picker.
+    static void ShowAskForFriend();
     // Clears the six power-ups and every booster: modifiers last one mission.
     static void ResetAllItem();
 };

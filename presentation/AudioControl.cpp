@@ -165,6 +165,20 @@ void AudioControl::SetInstancesPlaying(const std::string& instanceTag, bool play
     }
 }
 
+void AudioControl::AddHeart(int heart)
+{
+    if (!AudioControlHooks::heart) return;
+    int& count = AudioControlHooks::heart();
+    count += heart;
+    if (heart < 0 && count == 4) {
+        const std::int64_t now = AudioControlHooks::now ? AudioControlHooks::now() : 0;
+        time_add_heart = now + max_time_receive_heat;
+        engine::PlayerPrefs::SetString(key_time_add_heart, std::to_string(time_add_heart));
+    }
+    if (count > 5) count = 5;
+    engine::PlayerPrefs::SetInt("heart", count);
+}
+
 void AudioControl::LoadSwitches()
 {
     soundEnable = engine::PlayerPrefs::GetInt(key_sound_enable, 1) == 1;

@@ -16,7 +16,7 @@ class AudioControl : public engine::Component {
 public:
     static inline bool soundEnable = true;
     static inline bool musicEnable = true;
-    // Heart refill clock; AddHeart and the clock itself are the lives screen's.
+    // Heart refill clock: the time the next heart is due, stored under key_time_add_heart.
     static inline const std::string key_time_add_heart = "time_add_heart";
     static inline int max_time_receive_heat = 600;
     static inline std::int64_t time_add_heart = 0;
@@ -25,6 +25,10 @@ public:
     static inline const std::string tag_music_playing = "MusicPlaying";
     static inline const std::string key_sound_enable = "sound_enable";
     static inline const std::string key_music_enable = "music_enable";
+
+    // Changes the heart count by heart (negative spends), at most 5; a spend from full
+    // starts the refill clock. Both are stored at once.
+    static void AddHeart(int heart);
 
     // Every clip the game plays by name, the default content of Audios.
     static const std::vector<std::string>& GameClipNames();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string>
 
 using engine::Log;
 using engine::PlayerPrefs;
@@ -87,4 +88,43 @@ void DataCache::SaveAchievementCache(bool sendServer)
     if (!IsAchievementLoaded()) return;
     StoreTableIfChanged(true);
     if (sendServer) Log::Info("Achievement upload requested; no server client in this build yet");
+}
+
+// The mission and current-mission tables: declared here so the map, the briefing and the
+// result can be built against them; filled in with the tables themselves.
+void DataCache::GetMissionDataCache()
+{
+    dataMissionCache.assign(MAX_MISSION, MissionDataSave{});
+    for (int m = 1; m <= MAX_MISSION; ++m) dataMissionCache[m - 1] = {m, 0, 0, m == 1 ? 1 : 0};
+}
+
+void DataCache::UpdateMissionScore(std::int64_t score, int star, int mission, int open)
+{
+    MissionDataSave* entry = MissionEntry(mission);
+    if (!entry) return;
+    entry->Score = std::max(entry->Score, score);
+    entry->Star = std::max(entry->Star, star);
+    entry->Open = open;
+}
+
+void DataCache::SaveMissionDataCache(bool) {}
+void DataCache::GetCurrentMission() { dataCurrentMission = {{"Me", "User", "1"}}; }
+void DataCache::SaveCurrentMission(const std::string&) {}
+void DataCache::SetMeCurrentMission(int mission)
+{
+    for (CurrentMission& entry : dataCurrentMission)
+        if (entry.FB_id == "Me" && std::stoi(entry.Mission) < mission) {
+            entry.Mission = std::to_string(mission);
+            UpdateMissionScore(0, 0, mission, 1);
+        }
+    SaveCurrentMission("");
+}
+void DataCache::DeleteUserData() {}
+void DataCache::RestoreUserData(int, const std::string&) {}
+
+MissionDataSave* DataCache::MissionEntry(int mission)
+{
+    if (mission < 1 || mission > MAX_MISSION) return nullptr;
+    if (dataMissionCache.size() != static_cast<size_t>(MAX_MISSION)) GetMissionDataCache();
+    return &dataMissionCache[mission - 1];
 }

@@ -1,12 +1,39 @@
 #pragma once
-// Local progress cache in the settings store. For now the achievement table.
+// Local progress cache in the settings store: the mission table, the current-mission
+// table and the achievement table, each one text value.
 #include "core/AchievementCache.h"
+#include "social/CurrentMission.h"
+#include "social/MissionDataSave.h"
 
 #include <string>
 #include <vector>
 
 class DataCache {
 public:
+    static constexpr int MAX_MISSION = 100;
+    static inline const std::string FB_ID = "FB_ID";
+    static inline const std::string FB_USER = "FB_USER";
+    static inline const std::string Mission_data_key = "Mission_data_key";
+    static inline const std::string Current_mission_data_key = "Current_mission_data_key";
+
+    // Mission m at position m - 1, MAX_MISSION entries once loaded.
+    static inline std::vector<MissionDataSave> dataMissionCache;
+    static inline std::vector<CurrentMission> dataCurrentMission;
+
+    // (Re)builds the mission entries from the store, writing the default table first.
+    static void GetMissionDataCache();
+    // Keeps the better score and stars of mission, takes open as given.
+    static void UpdateMissionScore(std::int64_t score, int star, int mission, int open);
+    static void SaveMissionDataCache(bool submitToServer);
+    static void GetCurrentMission();
+    // data empty: the table built from the in-memory entries.
+    static void SaveCurrentMission(const std::string& data);
+    static void SetMeCurrentMission(int mission);
+    static void DeleteUserData();
+    static void RestoreUserData(int diamond, const std::string& achievement);
+    // The entry of mission m (1-100), loading the table first if needed; nullptr out of range.
+    static MissionDataSave* MissionEntry(int mission);
+
     static inline const std::string Achievement_data_key = "Achievement_data_key";
     // Group g at position g − 1; empty until first loaded.
     static inline std::vector<AchievementCache> dataAchievementCache;
