@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/ScriptDriver.h"
+#include "app/ShownTexts.h"
 #include "app/StartScenes.h"
 #include "core/CommonObjectScript.h"
 #include "core/CommonObjectTemplate.h"
@@ -60,6 +61,7 @@ void GameRegistry::DeclareState()
     FactoryScenesController::DeclareState();
     FarmCenterScript::DeclareState();
     ShopCenterScript::DeclareState();
+    ShownTexts::DeclareState();
 }
 
 void GameRegistry::RegisterGame()

@@ -4,6 +4,7 @@
 
 #include "app/FirstFrameAction.h"
 #include "app/LoadingBarFill.h"
+#include "core/LanguageText.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Layout.h"
@@ -76,6 +77,7 @@ void BuildMenu()
 
 void StartScenes::Register()
 {
+    LanguageText::Register();
     Layout::RegisterComponent("FirstFrameAction", AddFirstFrameAction);
     Layout::RegisterComponent("LoadingBarFill", AddLoadingBarFill);
     engine::SceneManager::Register(kFirstScene, [] { Layout::BuildScene("Shell/StartScene"); });

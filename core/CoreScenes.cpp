@@ -11,6 +11,8 @@
 #include "core/CommonObjectScript.h"
 #include "core/Lifecycle.h"
 #include "core/ConfirmBox.h"
+#include "core/DString.h"
+#include "core/LanguageText.h"
 #include "core/LoadingScene.h"
 #include "core/LoadingStartMenu.h"
 #include "core/Loading.h"
@@ -64,6 +66,7 @@ void BuildScene(const std::string& name) { Layout::BuildScene("Scenes/" + name);
 
 void RegisterCoreBehaviours()
 {
+    LanguageText::Register();
     Layout::RegisterComponent<LoadingScene>("LoadingScene");
     Layout::RegisterComponent<LoadingStartMenu>("LoadingStartMenu");
     Layout::RegisterComponent<Loading>("Loading");
@@ -182,6 +185,16 @@ std::vector<std::string>& MissionTemplates()
     return paths;
 }
 
+// The stand-in floor's caption in the player's language.
+std::string AreaName(const std::string& scene)
+{
+    if (scene == "Farm") return DString::ForLanguage("Farm", "Nông trại", "农场");
+    if (scene == "Factory") return DString::ForLanguage("Factory", "Nhà máy", "工厂");
+    if (scene == "Store") return DString::ForLanguage("Store", "Siêu thị", "超市");
+    if (scene == "Town") return DString::ForLanguage("Town", "Thị trấn", "小镇");
+    return scene;
+}
+
 void BuildArea(const std::string& scene)
 {
     const auto content = AreaContent().find(scene);
@@ -190,7 +203,7 @@ void BuildArea(const std::string& scene)
     if (!hasContent) {
         if (Object* floor = engine::Templates::Instantiate("Scenes/Area")) {
             if (Object* ground = Child(floor, "Ground")) ground->GetComponent<engine::Image>()->SetSprite("Scenes/" + scene + "/Ground");
-            if (Object* name = Child(floor, "Name/Label")) name->GetComponent<engine::Label>()->SetText(scene);
+            if (Object* name = Child(floor, "Name/Label")) name->GetComponent<engine::Label>()->SetText(AreaName(scene));
         }
     }
     // The running mission's common object comes along; a copy would only remove itself.

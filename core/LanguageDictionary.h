@@ -9,7 +9,7 @@ public:
     // Root children map element name → inner text ("Mission/Language/EN").
     bool Load(const std::string& resourcePath);
     // Root children map element name → the attribute at a position (the town file keeps
-    // both languages in one element: attribute 0 English, 1 Vietnamese).
+    // the three languages in one element: attribute 0 English, 1 Vietnamese, 2 Chinese).
     bool LoadByAttribute(const std::string& resourcePath, int attributeIndex);
 
     bool IsLoaded() const { return loaded; }

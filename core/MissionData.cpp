@@ -1,5 +1,6 @@
 #include "core/MissionData.h"
 
+#include "core/DString.h"
 #include "core/MissionAttribute.h"
 
 #include "engine/StateRegistry.h"
@@ -30,6 +31,15 @@ TownDataMission MissionData::townDataMission;
 std::vector<NewItem> MissionData::itemsInNew;
 std::string MissionData::tip_en;
 std::string MissionData::tip_vi;
+std::string MissionData::tip_zh;
+
+std::string MissionData::TipForLanguage()
+{
+    // The English tip decides whether there is one, as the task list always asked.
+    if (tip_en.empty()) return "";
+    return DString::ForLanguage("Tip: " + tip_en, "Mẹo: " + tip_vi, "提示：" + tip_zh);
+}
+
 ReadXML MissionData::readXML;
 std::string MissionData::lastError;
 
@@ -46,6 +56,7 @@ struct Definition {
     std::vector<NewItem> itemsInNew;
     std::string tip_en;
     std::string tip_vi;
+    std::string tip_zh;
 };
 
 engine::XmlNode Required(const ReadXML& reader, const char* name)
@@ -68,6 +79,7 @@ void Read(const ReadXML& reader, Definition& definition)
     if (engine::XmlNode tip = reader.getDataByName("Tip")) {
         if (std::optional<std::string> text = tip.Attribute("text")) definition.tip_vi = *text;
         if (std::optional<std::string> text = tip.Attribute("text1")) definition.tip_en = *text;
+        if (std::optional<std::string> text = tip.Attribute("text2")) definition.tip_zh = *text;
     }
     if (engine::XmlNode star = reader.getDataByName("Star")) definition.starMission.Readxml(star);
     if (engine::XmlNode items = reader.getDataByName("NewItem")) {
@@ -128,6 +140,7 @@ bool MissionData::Apply(const ReadXML& reader, const std::string& source)
     itemsInNew = std::move(definition.itemsInNew);
     tip_en = std::move(definition.tip_en);
     tip_vi = std::move(definition.tip_vi);
+    tip_zh = std::move(definition.tip_zh);
     readXML = reader;
     lastError.clear();
     return true;
@@ -253,6 +266,7 @@ View MissionView()
     View mission;
     mission.fields.emplace_back("tip_en", &MissionData::tip_en);
     mission.fields.emplace_back("tip_vi", &MissionData::tip_vi);
+    mission.fields.emplace_back("tip_zh", &MissionData::tip_zh);
 
     TargetCommon& t = MissionData::targetCommon;
     View target;

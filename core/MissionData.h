@@ -25,6 +25,7 @@ public:
     static std::vector<NewItem> itemsInNew;
     static std::string tip_en;
     static std::string tip_vi;
+    static std::string tip_zh;
     static ReadXML readXML;
 
     // Loads "Mission/DataMission<level>" and replaces every record. A missing or
@@ -36,13 +37,16 @@ public:
     static bool ReadMissionText(const std::string& text, const std::string& source);
     // Why the last load failed; empty after a success.
     static const std::string& LastError();
+    // The task list's tip line in the player's language ("Mẹo: ", "提示：" or "Tip: " and
+    // its text); empty when the mission has no tip.
+    static std::string TipForLanguage();
     // The loaded records as one section "mission", with the record and field names of the code:
     //   mission.targetCommon.<field>, mission.starMission.twoStar|threeStar|reward,
     //   mission.farmDataMission.isCanSick|fieldFarms.i.<field>|breedsFarm.i.<field>|harvestField|harvestCage,
     //   mission.factoryDataMission.<field>|positionUnlock.<field>|machinedatas.i.<field>,
     //   mission.shopDataMission.<field>|listProducts.i.<field>,
     //   mission.townDataMission.<field>|targetTraning.<field>|staffsData.i.<field>,
-    //   mission.itemsInNew.i.type|id|level, mission.tip_en, mission.tip_vi.
+    //   mission.itemsInNew.i.type|id|level, mission.tip_en, mission.tip_vi, mission.tip_zh.
     // Every number, flag, id list and text is writable except `index` and the new-item list
     // (list lengths are fixed by the file). The records are replaced by each load.
     static void DeclareState();

@@ -101,13 +101,16 @@ void PanelNewItemScript::setDataShow(const std::vector<NewItem>& items, CommonOb
 
 void PanelNewItemScript::Start()
 {
-    if (VariableSystem::language != "Vietnamese") return;
+    // English keeps the designed texts of the popup.
+    const bool vietnamese = VariableSystem::language == "Vietnamese";
+    if (!vietnamese && VariableSystem::language != "Chinese") return;
     ischangeLanguage = true;
-    const char* texts[] = {"祝贺你！", "您已解锁：", "关闭"};
+    const char* vi[] = {"Chúc mừng bạn!", "Bạn đã mở khóa:", "Đóng"};
+    const char* zh[] = {"祝贺你！", "您已解锁：", "关闭"};
     for (int i = 6; i < 9 && i < static_cast<int>(listLabels.size()); i++)
-        if (listLabels[i]) listLabels[i]->SetText(texts[i - 6]);
+        if (listLabels[i]) listLabels[i]->SetText(vietnamese ? vi[i - 6] : zh[i - 6]);
     for (int i = 0; i < 6 && i < static_cast<int>(listLabels.size()); i++)
-        if (listLabels[i]) listLabels[i]->SetText("我!");
+        if (listLabels[i]) listLabels[i]->SetText(vietnamese ? "Mới!" : "我!");
 }
 
 ModalPanel& PanelNewItemScript::Modal()

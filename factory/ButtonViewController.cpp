@@ -105,7 +105,7 @@ void ButtonViewController::CreatButtonMachine()
         const MachineInfomation* info = FactoryScenesController::MachineInfo(id);
         costMachine = FactoryScenesController::MachinePrice(id);
         b->costMachine = costMachine;
-        if (info) b->nameMachine = VariableSystem::language == "Vietnamese" ? info->machineNameVie : info->machineNameEng;
+        if (info) b->nameMachine = info->NameForLanguage();
         b->indextInList = record.index;
         CreatCountLabel(costMachine, button);
     }

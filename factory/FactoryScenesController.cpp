@@ -64,6 +64,8 @@ std::vector<MachineInfomation> ReadMachines()
         info.machineNameVie = parts[0].AttributeAt(1).value_or("");
         info.machineNameEng = parts[0].AttributeAt(2).value_or("");
         info.machineCost = ToInt(parts[0].AttributeAt(3));
+        // The Chinese name came after the price, so the older positions still read.
+        info.machineNameChi = parts[0].AttributeAt(4).value_or("");
         if (DialogShop::BoughtItem[kBoosterCheaperMachines])
             info.machineCost = static_cast<int>(static_cast<float>(info.machineCost) * 0.9f);
         info.listProductOfMachine = AllInts(parts[1]);
@@ -103,7 +105,10 @@ void FactoryScenesController::SetLaguage()
 {
     if (!factoryLanguageEN.IsLoaded()) factoryLanguageEN.Load("Factory/XMLFile/EN");
     if (!factoryLanguageVI.IsLoaded()) factoryLanguageVI.Load("Factory/XMLFile/VI");
-    factoryLanguage = VariableSystem::language == "Vietnamese" ? &factoryLanguageVI : &factoryLanguageEN;
+    if (!factoryLanguageZH.IsLoaded()) factoryLanguageZH.Load("Factory/XMLFile/ZH");
+    if (VariableSystem::language == "Vietnamese") factoryLanguage = &factoryLanguageVI;
+    else if (VariableSystem::language == "Chinese") factoryLanguage = &factoryLanguageZH;
+    else factoryLanguage = &factoryLanguageEN;
 }
 
 const std::string& FactoryScenesController::Text(const std::string& key)
@@ -227,7 +232,8 @@ void FactoryScenesController::ReadMachineInformation() { listMachineInfomation =
 void FactoryScenesController::ReadIntroduceText()
 {
     const std::string path = VariableSystem::language == "Vietnamese" ? "Factory/XMLFile/IntroduceFactoryViet"
-                                                                        : "Factory/XMLFile/IntroduceFactoryEng";
+                             : VariableSystem::language == "Chinese"  ? "Factory/XMLFile/IntroduceFactoryChinese"
+                                                                      : "Factory/XMLFile/IntroduceFactoryEng";
     engine::XmlDocument doc;
     if (!Load(doc, path)) return;
     const std::string mission = std::to_string(VariableSystem::mission);
@@ -305,7 +311,7 @@ MachineController* FactoryScenesController::CreatGivenMachine(int iDMachine, int
                           ? ListQueue[static_cast<std::size_t>(indextInList)]
                           : 1;
     std::string name;
-    if (info) name = VariableSystem::language == "Vietnamese" ? info->machineNameVie : info->machineNameEng;
+    if (info) name = info->NameForLanguage();
     machineClone = MachineController::Creat(iDMachine, iDBackGroundButton, MachinePrice(iDMachine), level, indextInList,
                                             name, isFail);
     if (machineClone) {
@@ -328,6 +334,7 @@ Json MachinesTable()
         out.push_back({{"IDMachine", m.IDMachine},
                        {"machineNameVie", m.machineNameVie},
                        {"machineNameEng", m.machineNameEng},
+                       {"machineNameChi", m.machineNameChi},
                        {"machineCost", m.machineCost},
                        {"listProductOfMachine", m.listProductOfMachine},
                        {"listRationFail", m.listRationFail}});

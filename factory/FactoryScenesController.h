@@ -26,7 +26,8 @@ public:
 
     static inline LanguageDictionary factoryLanguageEN;
     static inline LanguageDictionary factoryLanguageVI;
-    // Points at factoryLanguageVI or factoryLanguageEN by the player's language.
+    static inline LanguageDictionary factoryLanguageZH;
+    // Points at factoryLanguageVI, factoryLanguageZH or factoryLanguageEN by the player's language.
     static inline LanguageDictionary* factoryLanguage = &factoryLanguageEN;
 
     // Entry [type − 1][place − 1].

@@ -111,6 +111,7 @@ Json MachinesTable()
         out.push_back({{"IDMachine", m.IDMachine},
                        {"machineNameVie", m.machineNameVie},
                        {"machineNameEng", m.machineNameEng},
+                       {"machineNameChi", m.machineNameChi},
                        {"machineCost", m.machineCost},
                        {"listProductOfMachine", m.listProductOfMachine},
                        {"listRationFail", m.listRationFail}});

@@ -1,5 +1,14 @@
 #include "factory/MachineInfomation.h"
 
+#include "core/VariableSystem.h"
+
+const std::string& MachineInfomation::NameForLanguage() const
+{
+    if (VariableSystem::language == "Vietnamese") return machineNameVie;
+    if (VariableSystem::language == "Chinese") return machineNameChi;
+    return machineNameEng;
+}
+
 int MachineInfomation::RationFailAt(int level) const
 {
     if (listRationFail.empty()) return 0;

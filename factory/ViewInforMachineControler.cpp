@@ -35,7 +35,7 @@ void ViewInforMachineControler::Awake()
 void ViewInforMachineControler::Start()
 {
     const MachineInfomation* info = FactoryScenesController::MachineInfo(iDMachine + 1);
-    name = info ? (VariableSystem::language == "Vietnamese" ? info->machineNameVie : info->machineNameEng) : "";
+    name = info ? info->NameForLanguage() : "";
     level = std::to_string(levelMachine);
     if (lbnameMachine) lbnameMachine->New1Read("12", 1, BitmapFont::Alignment::Center, name, 0, 10);
     if (lblevelMachine) {

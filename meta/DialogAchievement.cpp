@@ -53,6 +53,8 @@ std::vector<Achievement> DialogAchievement::getAchievements(const engine::XmlNod
         ladder[n - 1] = Achievement(groupId, n - 1, level.AttributeOr("title", ""), level.AttributeOr("detail1", ""),
                                     level.AttributeOr("detail2", ""), IntAttribute(level, "reward", 0),
                                     IntAttribute(level, "target", 0));
+        ladder[n - 1].Detail_Zh = level.AttributeOr("detail3", "");
+        ladder[n - 1].Title_Zh = level.AttributeOr("title3", "");
     }
     return ladder;
 }
@@ -87,8 +89,8 @@ void DialogAchievement::Announce(int groupLevel, bool reportAnalytics)
     if (reportAnalytics) Analytics::LogScreen("Complete Achievement: " + reached.Title);
     AchiFinish& slot = AchievementInGameControl::achiFinish;
     slot.finish = true;
-    slot.title = reached.Title;
-    slot.detail = VariableSystem::language == "Vietnamese" ? reached.Detail_Vi : reached.Detail;
+    slot.title = reached.TitleForLanguage();
+    slot.detail = reached.DetailForLanguage();
     entry->Notify = 1;
     countachievement += 1;
 }

@@ -7,7 +7,10 @@ void MissionControl::LoadLanguage()
 {
     if (!LanguageEN.IsLoaded()) LanguageEN.Load("Mission/Language/EN");
     if (!LanguageVI.IsLoaded()) LanguageVI.Load("Mission/Language/VI");
-    Language = VariableSystem::language == "Vietnamese" ? &LanguageVI : &LanguageEN;
+    if (!LanguageZH.IsLoaded()) LanguageZH.Load("Mission/Language/ZH");
+    if (VariableSystem::language == "Vietnamese") Language = &LanguageVI;
+    else if (VariableSystem::language == "Chinese") Language = &LanguageZH;
+    else Language = &LanguageEN;
 }
 
 void MissionControl::ResetAllItem()

@@ -7,10 +7,11 @@ class MissionControl {
 public:
     static inline LanguageDictionary LanguageEN;
     static inline LanguageDictionary LanguageVI;
-    // Points at LanguageVI or LanguageEN, whichever the player's language selects.
+    static inline LanguageDictionary LanguageZH;
+    // Points at LanguageVI, LanguageZH or LanguageEN, whichever the player's language selects.
     static inline LanguageDictionary* Language = &LanguageEN;
 
-    // Loads both files the first time, then (every call) points Language at the
+    // Loads the three files the first time, then (every call) points Language at the
     // player's language, so a language change only needs to call it again.
     static void LoadLanguage();
     // The heart counter's plus: the refill dialog below 5 hearts, else the heart-full note.

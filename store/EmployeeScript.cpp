@@ -95,11 +95,14 @@ void EmployeeScript::Start()
     if (engine::Object* list = ChildOf(giftBox, "KhungItem"))
         khungItemAnimator[3] = list->GetComponent<engine::Animator>();
 
-    if (VariableSystem::language == "Vietnamese") {
-        if (txtWarning) txtWarning->SetText("Vào thành phố để thuê nhân viên");
-        const char* texts[4] = {"SA THẢI", "Bạn muốn sa thải nhân viên này", "Đồng ý", "Hủy bỏ"};
+    // English keeps the scene's own texts.
+    const bool vietnamese = VariableSystem::language == "Vietnamese";
+    if (vietnamese || VariableSystem::language == "Chinese") {
+        if (txtWarning) txtWarning->SetText(vietnamese ? "Vào thành phố để thuê nhân viên" : "去小镇雇用员工");
+        const char* vi[4] = {"SA THẢI", "Bạn muốn sa thải nhân viên này", "Đồng ý", "Hủy bỏ"};
+        const char* zh[4] = {"解雇", "要解雇这名员工吗？", "确定", "取消"};
         for (std::size_t k = 0; k < 4; ++k)
-            if (txtPopupConfirm[k]) txtPopupConfirm[k]->SetText(texts[k]);
+            if (txtPopupConfirm[k]) txtPopupConfirm[k]->SetText(vietnamese ? vi[k] : zh[k]);
     }
     RefreshNotify();
 

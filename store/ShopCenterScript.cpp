@@ -67,7 +67,8 @@ int Draw(const TableValue& v) { return v.isRange ? engine::Random::Range(v.first
 std::string StaffProblemText()
 {
     const std::string& language = VariableSystem::language;
-    return language.empty() || language == "Vietnamese" ? "Nhân viên gặp vấn đề" : "Staff have problem";
+    if (language.empty() || language == "Vietnamese") return "Nhân viên gặp vấn đề";
+    return language == "Chinese" ? "员工遇到问题了" : "Staff have problem";
 }
 }  // namespace
 

@@ -6,5 +6,8 @@ void TownScenesController::LoadLanguageTowns()
 {
     if (!languageTownsEN.IsLoaded()) languageTownsEN.LoadByAttribute("Town/XMLFile/LanguageTowns", 0);
     if (!languageTownsVI.IsLoaded()) languageTownsVI.LoadByAttribute("Town/XMLFile/LanguageTowns", 1);
-    languageTowns = VariableSystem::language == "Vietnamese" ? &languageTownsVI : &languageTownsEN;
+    if (!languageTownsZH.IsLoaded()) languageTownsZH.LoadByAttribute("Town/XMLFile/LanguageTowns", 2);
+    if (VariableSystem::language == "Vietnamese") languageTowns = &languageTownsVI;
+    else if (VariableSystem::language == "Chinese") languageTowns = &languageTownsZH;
+    else languageTowns = &languageTownsEN;
 }

@@ -1,4 +1,5 @@
 #include "TempProfile.h"
+#include "tests/TextScripts.h"
 
 #include "core/LanguageDictionary.h"
 #include "engine/Resources.h"
@@ -7,6 +8,7 @@
 #include "meta/MissionControl.h"
 #include "town/TownScenesController.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,39 +59,148 @@ protected:
     }
 
     static void ExpectSet(const char* name, const LanguageDictionary& en, const LanguageDictionary& vi,
-                          const std::vector<std::string>& used)
+                          const LanguageDictionary& zh, const std::vector<std::string>& used)
     {
         SCOPED_TRACE(name);
         ASSERT_TRUE(en.IsLoaded());
         ASSERT_TRUE(vi.IsLoaded());
+        ASSERT_TRUE(zh.IsLoaded());
         for (const std::string& key : used) {
             EXPECT_TRUE(en.Has(key) && !en[key].empty()) << "English lacks " << key;
             EXPECT_TRUE(vi.Has(key) && !vi[key].empty()) << "Vietnamese lacks " << key;
+            EXPECT_TRUE(zh.Has(key) && !zh[key].empty()) << "Chinese lacks " << key;
         }
-        EXPECT_EQ(en.Keys(), vi.Keys()) << "both languages must hold the same keys";
+        EXPECT_EQ(en.Keys(), vi.Keys()) << "every language must hold the same keys";
+        EXPECT_EQ(en.Keys(), zh.Keys()) << "every language must hold the same keys";
         int accented = 0;
         for (const std::string& key : vi.Keys()) {
             EXPECT_FALSE(HasCombiningMark(vi[key])) << key << " is not precomposed";
+            EXPECT_FALSE(HasChinese(vi[key])) << "Vietnamese " << key;
             accented += HasNonAscii(vi[key]);
         }
         EXPECT_GT(accented, 0) << "Vietnamese texts carry their diacritics";
+        for (const std::string& key : zh.Keys()) {
+            EXPECT_TRUE(zh[key].empty() || HasChinese(zh[key])) << "Chinese " << key << " is not Chinese: " << zh[key];
+            EXPECT_FALSE(HasVietnamese(zh[key])) << "Chinese " << key;
+        }
+        for (const std::string& key : en.Keys())
+            EXPECT_FALSE(HasChinese(en[key]) || HasVietnamese(en[key])) << "English " << key << ": " << en[key];
+    }
+
+    // Each text of a table read by attribute position in its three languages.
+    static void ExpectThreeLanguages(const std::string& where, const std::string& en, const std::string& vi,
+                                     const std::string& zh)
+    {
+        EXPECT_FALSE(en.empty() || vi.empty() || zh.empty()) << where << " lacks a language";
+        EXPECT_FALSE(HasChinese(en) || HasVietnamese(en)) << where << " English: " << en;
+        EXPECT_FALSE(HasChinese(vi)) << where << " Vietnamese: " << vi;
+        EXPECT_TRUE(HasChinese(zh)) << where << " Chinese: " << zh;
+        EXPECT_FALSE(HasVietnamese(zh)) << where << " Chinese: " << zh;
     }
 };
 
-TEST_F(DictionaryContentTest, EveryKeyUsedExistsInBothLanguages)
+TEST_F(DictionaryContentTest, EveryKeyExistsInAllThreeLanguages)
 {
-    ExpectSet("mission texts", MissionControl::LanguageEN, MissionControl::LanguageVI, MissionKeys);
+    ExpectSet("mission texts", MissionControl::LanguageEN, MissionControl::LanguageVI, MissionControl::LanguageZH,
+              MissionKeys);
     ExpectSet("factory texts", FactoryScenesController::factoryLanguageEN, FactoryScenesController::factoryLanguageVI,
-              FactoryKeys);
-    ExpectSet("town texts", TownScenesController::languageTownsEN, TownScenesController::languageTownsVI, TownKeys);
+              FactoryScenesController::factoryLanguageZH, FactoryKeys);
+    ExpectSet("town texts", TownScenesController::languageTownsEN, TownScenesController::languageTownsVI,
+              TownScenesController::languageTownsZH, TownKeys);
 
     for (const std::string& key : FactoryTextsBeforeANumber) {
         EXPECT_EQ(FactoryScenesController::factoryLanguageEN[key].back(), ' ') << key;
         EXPECT_EQ(FactoryScenesController::factoryLanguageVI[key].back(), ' ') << key;
+        EXPECT_EQ(FactoryScenesController::factoryLanguageZH[key].back(), ' ') << key;
     }
     EXPECT_EQ(TownScenesController::languageTownsEN["Unlock"].back(), ' ');
     EXPECT_EQ(TownScenesController::languageTownsVI["Unlock"].back(), ' ');
+    EXPECT_EQ(TownScenesController::languageTownsZH["Unlock"].back(), ' ');
     EXPECT_EQ(MissionControl::LanguageVI["Cancel"], "Hủy");
+    EXPECT_EQ(MissionControl::LanguageZH["Cancel"], "取消");
+}
+
+// The town file keeps one element per key with its texts by position: 1 English,
+// 2 Vietnamese, 3 Chinese.
+TEST_F(DictionaryContentTest, EveryTextReadByPositionHasItsThreeLanguages)
+{
+    engine::XmlDocument town;
+    ASSERT_TRUE(town.LoadResource("Town/XMLFile/LanguageTowns")) << town.Error();
+    for (const engine::XmlNode& entry : town.Root().Children()) {
+        EXPECT_EQ(entry.AttributeCount(), 3) << entry.Name();
+        ExpectThreeLanguages("town " + entry.Name(), entry.AttributeAt(0).value_or(""), entry.AttributeAt(1).value_or(""),
+                             entry.AttributeAt(2).value_or(""));
+    }
+
+    // Machine names: [id, Vietnamese, English, price, Chinese].
+    engine::XmlDocument machines;
+    ASSERT_TRUE(machines.LoadResource("Factory/XMLFile/MachineInformation")) << machines.Error();
+    for (const engine::XmlNode& type : machines.Root().Children()) {
+        const engine::XmlNode info = type.Children().at(0);
+        ExpectThreeLanguages("machine " + info.AttributeAt(0).value_or("?"), info.AttributeAt(2).value_or(""),
+                             info.AttributeAt(1).value_or(""), info.AttributeAt(4).value_or(""));
+    }
+    FactoryScenesController().ReadMachineInformation();
+    ASSERT_FALSE(FactoryScenesController::listMachineInfomation.empty());
+    for (const auto& [language, name] : {std::pair{"English", "Bakery"}, {"Vietnamese", "Lò bánh"}, {"Chinese", "面包房"}}) {
+        VariableSystem::language = language;
+        EXPECT_EQ(FactoryScenesController::listMachineInfomation[0].NameForLanguage(), name) << language;
+    }
+
+    // Achievement ladders: detail1 English, detail2 Vietnamese, detail3 Chinese, and a
+    // Chinese title beside the title every other language reads.
+    engine::XmlDocument ladders;
+    ASSERT_TRUE(ladders.LoadResource("Mission/Language/Achievement")) << ladders.Error();
+    int levels = 0;
+    for (const engine::XmlNode& group : ladders.Root().Children())
+        for (const engine::XmlNode& level : group.Children()) {
+            const std::string where = "achievement " + group.AttributeOr("level", "?") + "." + level.AttributeOr("level", "?");
+            ExpectThreeLanguages(where, level.AttributeOr("detail1", ""), level.AttributeOr("detail2", ""),
+                                 level.AttributeOr("detail3", ""));
+            EXPECT_TRUE(HasChinese(level.AttributeOr("title3", ""))) << where;
+            EXPECT_FALSE(HasChinese(level.AttributeOr("title", "")) || HasVietnamese(level.AttributeOr("title", "")))
+                << where;
+            ++levels;
+        }
+    EXPECT_GT(levels, 0);
+
+    // Mission tips: text Vietnamese, text1 English, text2 Chinese.
+    int tips = 0;
+    for (int mission = 1; engine::Resources::Exists("Mission/DataMission" + std::to_string(mission), {".xml"}); ++mission) {
+        engine::XmlDocument definition;
+        ASSERT_TRUE(definition.LoadResource("Mission/DataMission" + std::to_string(mission))) << definition.Error();
+        for (const engine::XmlNode& part : definition.Root().Children())
+            if (part.Name() == "Tip") {
+                ExpectThreeLanguages("tip of mission " + std::to_string(mission), part.AttributeOr("text1", ""),
+                                     part.AttributeOr("text", ""), part.AttributeOr("text2", ""));
+                ++tips;
+            }
+    }
+    EXPECT_GT(tips, 0);
+}
+
+// The factory tutorial has the same missions and lines in every language.
+TEST_F(DictionaryContentTest, TheFactoryTutorialSaysTheSameInEveryLanguage)
+{
+    const char* files[] = {"Factory/XMLFile/IntroduceFactoryEng", "Factory/XMLFile/IntroduceFactoryViet",
+                           "Factory/XMLFile/IntroduceFactoryChinese"};
+    std::vector<std::vector<std::pair<std::string, size_t>>> shapes;
+    for (const char* file : files) {
+        engine::XmlDocument document;
+        ASSERT_TRUE(document.LoadResource(file)) << file << ": " << document.Error();
+        auto& shape = shapes.emplace_back();
+        for (const engine::XmlNode& level : document.Root().Children()) {
+            shape.emplace_back(level.AttributeAt(0).value_or(""), level.Children().size());
+            for (const engine::XmlNode& line : level.Children()) {
+                const std::string text = line.AttributeAt(0).value_or("");
+                EXPECT_FALSE(text.empty()) << file;
+                if (file == files[2]) EXPECT_TRUE(HasChinese(text) && !HasVietnamese(text)) << text;
+                else EXPECT_FALSE(HasChinese(text)) << file << ": " << text;
+            }
+        }
+    }
+    EXPECT_EQ(shapes[0], shapes[1]);
+    EXPECT_EQ(shapes[0], shapes[2]);
 }
 
 // The product table names each product by a key of the factory texts.
@@ -105,30 +216,35 @@ TEST_F(DictionaryContentTest, EveryProductNameOfTheProductTableIsAFactoryText)
         const std::string name = rows[1].AttributeAt(1).value_or("");
         EXPECT_TRUE(FactoryScenesController::factoryLanguageEN.Has(name)) << name;
         EXPECT_TRUE(FactoryScenesController::factoryLanguageVI.Has(name)) << name;
+        EXPECT_TRUE(FactoryScenesController::factoryLanguageZH.Has(name)) << name;
     }
 }
 
 TEST_F(DictionaryContentTest, CurrentTextsFollowThePlayersLanguage)
 {
-    const std::pair<std::string, bool> cases[] = {
-        {"Vietnamese", true}, {"English", false}, {"Chinese", false}, {"vietnamese", false}};
-    for (const auto& [language, vietnamese] : cases) {
+    // Column 0 English, 1 Vietnamese, 2 Chinese; anything but the two exact names is English.
+    const std::pair<std::string, int> cases[] = {
+        {"Vietnamese", 1}, {"English", 0}, {"Chinese", 2}, {"vietnamese", 0}, {"chinese", 0}, {"", 0}};
+    using F = FactoryScenesController;
+    using T = TownScenesController;
+    const LanguageDictionary* mission[] = {&MissionControl::LanguageEN, &MissionControl::LanguageVI, &MissionControl::LanguageZH};
+    const LanguageDictionary* factory[] = {&F::factoryLanguageEN, &F::factoryLanguageVI, &F::factoryLanguageZH};
+    const LanguageDictionary* town[] = {&T::languageTownsEN, &T::languageTownsVI, &T::languageTownsZH};
+    for (const auto& [language, column] : cases) {
         VariableSystem::language = language;
         MissionControl::LoadLanguage();
         FactoryScenesController::SetLaguage();
         TownScenesController::LoadLanguageTowns();
-        EXPECT_EQ(MissionControl::Language, vietnamese ? &MissionControl::LanguageVI : &MissionControl::LanguageEN)
-            << language;
-        EXPECT_EQ(FactoryScenesController::factoryLanguage, vietnamese ? &FactoryScenesController::factoryLanguageVI
-                                                                       : &FactoryScenesController::factoryLanguageEN)
-            << language;
-        EXPECT_EQ(TownScenesController::languageTowns,
-                  vietnamese ? &TownScenesController::languageTownsVI : &TownScenesController::languageTownsEN)
-            << language;
+        EXPECT_EQ(MissionControl::Language, mission[column]) << language;
+        EXPECT_EQ(F::factoryLanguage, factory[column]) << language;
+        EXPECT_EQ(T::languageTowns, town[column]) << language;
     }
     VariableSystem::language = "Vietnamese";
     MissionControl::LoadLanguage();
     EXPECT_EQ((*MissionControl::Language)["Try_Again"], "Chơi lại");
+    VariableSystem::language = "Chinese";
+    MissionControl::LoadLanguage();
+    EXPECT_EQ((*MissionControl::Language)["Try_Again"], "再试一次");
 }
 
 TEST_F(DictionaryContentTest, AMissingKeyShowsTheKeyAndIsLoggedOnce)

@@ -1,5 +1,5 @@
 #include "core/MissionData.h"
-#include "core/MissionData.h"
+#include "core/VariableSystem.h"
 #include "engine/StateRegistry.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -55,7 +55,7 @@ const char* const kMission = R"(<?xml version="1.0" encoding="utf-8"?>
     <House id="4" targetNumber="5"/>
     <House id="7"/>
   </City>
-  <Tip text="Mẹo tiếng Việt" text1="English tip"/>
+  <Tip text="Mẹo tiếng Việt" text1="English tip" text2="中文提示"/>
   <Star twoStar="4000" threeStar="5000" reward="1-2-3-9"/>
   <NewItem>
     <Item type="breed" id="5"/>
@@ -184,6 +184,14 @@ TEST_F(MissionDataTest, ReadsEveryRecordOfTheFile)
 
     EXPECT_EQ(MissionData::tip_vi, "Mẹo tiếng Việt");
     EXPECT_EQ(MissionData::tip_en, "English tip");
+    EXPECT_EQ(MissionData::tip_zh, "中文提示");
+    const std::string savedLanguage = VariableSystem::language;
+    for (const auto& [language, line] : {std::pair{"English", "Tip: English tip"}, {"Vietnamese", "Mẹo: Mẹo tiếng Việt"},
+                                         {"Chinese", "提示：中文提示"}}) {
+        VariableSystem::language = language;
+        EXPECT_EQ(MissionData::TipForLanguage(), line) << language;
+    }
+    VariableSystem::language = savedLanguage;
     EXPECT_EQ(MissionData::starMission.twoStar, 4000);
     EXPECT_EQ(MissionData::starMission.threeStar, 5000);
     EXPECT_EQ(MissionData::starMission.reward, (std::array<int, 3>{1, 2, 3})) << "extra reward parts are ignored";
@@ -231,7 +239,7 @@ TEST_F(MissionDataTest, ReloadResetsTipsStarsNewItemsAndLiveCounters)
     Load(kMission);
     MissionData::targetCommon.currentNumber = 99999;
     MissionData::shopDataMission.listProducts[0].currentNumber = 7;
-    Load(Replace(Replace(Replace(Replace(kMission, R"(<Tip text="Mẹo tiếng Việt" text1="English tip"/>)", ""),
+    Load(Replace(Replace(Replace(Replace(kMission, R"(<Tip text="Mẹo tiếng Việt" text1="English tip" text2="中文提示"/>)", ""),
                          R"(<Star twoStar="4000" threeStar="5000" reward="1-2-3-9"/>)", ""),
                  "<NewItem>", "<Other>"),
                  "</NewItem>", "</Other>"));
@@ -574,6 +582,7 @@ TEST_F(MissionDataTest, ShippedMissionsLoadAndNameOnlyValidIds)
         EXPECT_TRUE(reward[0] > 0 && reward[0] <= reward[1] && reward[1] <= reward[2]);
         EXPECT_FALSE(MissionData::tip_en.empty());
         EXPECT_FALSE(MissionData::tip_vi.empty());
+        EXPECT_FALSE(MissionData::tip_zh.empty());
 
         const FarmDataMission& farm = MissionData::farmDataMission;
         std::map<int, int> openCells;

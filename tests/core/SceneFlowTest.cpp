@@ -527,8 +527,38 @@ TEST_F(SceneFlow, NewItemLooksForEveryKind)
     }
 }
 
-TEST_F(SceneFlow, NewItemPopupSpeaksChineseForVietnameseAndItsCloseRestartsTheClock)
+TEST_F(SceneFlow, NewItemPopupSpeaksThePlayersLanguageAndItsCloseRestartsTheClock)
 {
+    struct Case {
+        const char* language;
+        bool changed;
+        const char* title;
+        const char* line;
+        const char* close;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"Vietnamese", true, "Chúc mừng bạn!", "Bạn đã mở khóa:", "Đóng", "Mới!"},
+        {"Chinese", true, "祝贺你！", "您已解锁：", "关闭", "我!"},
+        {"English", false, "Congratulations!", "You have unlocked:", "Close", "New!"},
+    };
+    engine::SceneManager::LoadSceneNow("Mission");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        VariableSystem::language = c.language;
+        Object* popupObject = engine::Templates::Instantiate("Common/PanelNewItem");
+        auto* popup = popupObject->GetComponent<PanelNewItemScript>();
+        popup->setDataShow({NewItem{"machine", 1, 1}}, nullptr);
+        Frame();
+        EXPECT_EQ(popup->ischangeLanguage, c.changed);
+        EXPECT_EQ(popup->listLabels[6]->text, c.title);
+        EXPECT_EQ(popup->listLabels[7]->text, c.line);
+        EXPECT_EQ(popup->listLabels[8]->text, c.close);
+        EXPECT_EQ(popup->listLabels[0]->text, c.caption);
+        Object::Destroy(popupObject);
+        Frame();
+    }
+
     VariableSystem::language = "Vietnamese";
     CommonObjectScript* common = EnterFarm();
     ASSERT_NE(common, nullptr);
@@ -537,9 +567,6 @@ TEST_F(SceneFlow, NewItemPopupSpeaksChineseForVietnameseAndItsCloseRestartsTheCl
     auto* popup = popupObject->GetComponent<PanelNewItemScript>();
     popup->setDataShow({NewItem{"machine", 1, 1}}, common);
     Frame();
-    EXPECT_TRUE(popup->ischangeLanguage);
-    EXPECT_EQ(popup->listLabels[6]->text, "祝贺你！");
-    EXPECT_EQ(popup->listLabels[0]->text, "我!");
     std::uint64_t id = popupObject->id();
     Tap(popupObject, "Main/BtnClose");
     ASSERT_TRUE(RunUntil([&] { return Object::FindById(id) == nullptr; }, 60));

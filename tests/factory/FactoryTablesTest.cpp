@@ -79,6 +79,7 @@ TEST_F(FactoryTablesTest, TablesLoadWithSixteenProductsAndFourMachines)
         EXPECT_LE(p->levelMachineUnlock, 4);
         EXPECT_TRUE(F::factoryLanguageEN.Has(p->productionName)) << p->productionName;
         EXPECT_TRUE(F::factoryLanguageVI.Has(p->productionName)) << p->productionName;
+        EXPECT_TRUE(F::factoryLanguageZH.Has(p->productionName)) << p->productionName;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "presentation/New3FontRead.h"
 #include "presentation/Social2FontRead.h"
 #include "presentation/SocialFontRead.h"
+#include "tests/TextScripts.h"
 
 using engine::Object;
 using engine::SpriteRenderer;
@@ -153,9 +155,13 @@ TEST_F(BitmapFontTest, CommittedTablesDescribeTheirAtlasesAndCutGlyphs)
     std::map<std::string, std::string> socialRows;
     for (const FontCase& font : AllTables()) {
         SCOPED_TRACE(font.name);
+        // The fixed set in its order, then Chinese characters, each once.
         const std::vector<std::string> characters = SplitUtf8(*font.characters);
-        ASSERT_EQ(font.table.size(), font.characters == &kGeneralSet ? 219u : 83u);
-        ASSERT_EQ(characters.size(), font.table.size());
+        const std::size_t fixed =
+            font.characters == &kGeneralSet ? BitmapFontTables::generalGlyphs : BitmapFontTables::captionGlyphs;
+        ASSERT_EQ(characters.size(), fixed);
+        ASSERT_GT(font.table.size(), fixed);
+        std::set<std::string> keys;
 
         // The compiled table is the committed text table, line for line.
         std::ifstream text(fonts / (std::string(font.name) + ".txt"));
@@ -172,7 +178,12 @@ TEST_F(BitmapFontTest, CommittedTablesDescribeTheirAtlasesAndCutGlyphs)
             std::string key;
             float f[6];
             ASSERT_TRUE(BitmapFont::ParseLine(line, key, f)) << line;
-            EXPECT_EQ(key, characters[i]) << "table order, line " << i;
+            if (i < fixed) {
+                EXPECT_EQ(key, characters[i]) << "table order, line " << i;
+            } else {
+                EXPECT_TRUE(HasChinese(key)) << "line " << i << ": " << line;
+            }
+            EXPECT_TRUE(keys.insert(key).second) << "twice: " << key;
             EXPECT_TRUE(f[0] >= 0 && f[1] >= 0 && f[2] > 0 && f[3] > 0 && f[5] > 0) << line;
             EXPECT_LE(f[0] + f[2], atlas.w) << line;
             EXPECT_LE(f[1] + f[3], atlas.h) << line;
@@ -192,6 +203,37 @@ TEST_F(BitmapFontTest, CommittedTablesDescribeTheirAtlasesAndCutGlyphs)
         negative += f[4] < 0;
     }
     EXPECT_GT(negative, 0) << "the large font's tall capitals reach above the line";
+}
+
+// The bitmap fonts draw the factory's texts; every Chinese one must find its glyphs, in
+// the fonts that draw words (New1, New2, the machine caption).
+TEST_F(BitmapFontTest, EveryChineseFactoryTextHasItsGlyphs)
+{
+    VariableSystem::language = "Chinese";
+    FactoryScenesController::SetLaguage();
+    const LanguageDictionary& zh = FactoryScenesController::factoryLanguageZH;
+    ASSERT_TRUE(zh.IsLoaded());
+    std::vector<std::string> texts;
+    for (const std::string& key : zh.Keys()) texts.push_back(zh[key]);
+    FactoryScenesController().ReadMachineInformation();
+    for (const MachineInfomation& m : FactoryScenesController::listMachineInfomation) texts.push_back(m.machineNameChi);
+    ASSERT_FALSE(texts.empty());
+    const std::pair<const char*, std::span<const std::string_view>> fonts[] = {
+        {"New1Font", BitmapFontTables::new1Font},
+        {"New2Font", BitmapFontTables::new2Font},
+        {"MachineCaption", BitmapFontTables::machineCaption}};
+    for (const auto& [name, table] : fonts) {
+        std::set<std::string> keys;
+        for (std::string_view line : table) {
+            std::string key;
+            float f[6];
+            if (BitmapFont::ParseLine(line, key, f)) keys.insert(key);
+        }
+        for (const std::string& text : texts)
+            for (const std::string& c : SplitUtf8(text))
+                EXPECT_TRUE(!HasChinese(c) || keys.count(c)) << name << " lacks \"" << c << "\" of " << text;
+    }
+    VariableSystem::language = "English";
 }
 
 TEST_F(BitmapFontTest, GlyphLinesParseIntoFlippedRectsAndMetrics)

@@ -247,8 +247,10 @@ TEST_F(StaffTest, WhichProblemComesIsWeighedBySpeedHealthAndMental)
 
 TEST_F(StaffTest, TheProblemWarningFollowsTheLanguage)
 {
-    const std::array<std::pair<const char*, const char*>, 3> rows = {
-        {{"English", "Staff have problem"}, {"Vietnamese", "Nhân viên gặp vấn đề"}, {"", "Nhân viên gặp vấn đề"}}};
+    const std::array<std::pair<const char*, const char*>, 4> rows = {{{"English", "Staff have problem"},
+                                                                      {"Vietnamese", "Nhân viên gặp vấn đề"},
+                                                                      {"", "Nhân viên gặp vấn đề"},
+                                                                      {"Chinese", "员工遇到问题了"}}};
     for (auto [language, text] : rows) {
         engine::World::Get().Clear();
         WarningTextView::ResetQueue();
@@ -561,6 +563,16 @@ TEST_F(EmployeeViewTest, VietnameseTextsAndTheHintWithoutStaff)
     EXPECT_EQ(Part("TxtNotify")->GetComponent<engine::Label>()->text, "Vào thành phố để thuê nhân viên");
     EXPECT_EQ(Part("PopupFire/Title")->GetComponent<engine::Label>()->text, "SA THẢI");
     EXPECT_EQ(Part("PopupFire/Btn_Cancel/Label")->GetComponent<engine::Label>()->text, "Hủy bỏ");
+}
+
+TEST_F(EmployeeViewTest, ChineseTextsReplaceTheScenesEnglish)
+{
+    VariableSystem::language = "Chinese";
+    OpenStore();
+    EXPECT_EQ(Part("TxtNotify")->GetComponent<engine::Label>()->text, "去小镇雇用员工");
+    EXPECT_EQ(Part("PopupFire/Title")->GetComponent<engine::Label>()->text, "解雇");
+    EXPECT_EQ(Part("PopupFire/Question")->GetComponent<engine::Label>()->text, "要解雇这名员工吗？");
+    EXPECT_EQ(Part("PopupFire/Btn_Cancel/Label")->GetComponent<engine::Label>()->text, "取消");
 }
 
 }  // namespace

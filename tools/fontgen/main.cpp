@@ -1,8 +1,11 @@
 // fontgen: renders the game's bitmap fonts from Noto Sans into PNG atlases with their
 // glyph tables, and writes the tables as C++ so the game carries them compiled in.
 //   fontgen [--data DIR] [--out-cpp FILE]
-// Run it by hand after changing a look; its outputs are committed.
+// Run it by hand after changing a look or a Chinese text the bitmap fonts draw (the
+// factory's text files): every Chinese character of those files gets a glyph, from Noto
+// Sans CJK SC, after the fixed Latin and Vietnamese set. Its outputs are committed.
 #include <algorithm>
+#include <set>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -54,6 +57,13 @@ struct Look {
 
 const char* const kNotoRegular = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
 const char* const kNotoBold = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
+const char* const kCjkRegular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+const char* const kCjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+constexpr int kCjkScIndex = 2;  // face "Noto Sans CJK SC" in the collection
+
+// The bitmap fonts draw the factory's texts (names, captions, time words); their files
+// are where the Chinese characters to cut come from.
+const char* const kTextFolder = "Factory/XMLFile";
 
 const std::vector<Look>& Looks()
 {
@@ -109,6 +119,34 @@ std::vector<std::string> GeneralCharacters()
     std::vector<std::string> out = SplitUtf8(upper);
     for (auto& c : SplitUtf8(lower)) out.push_back(c);
     for (auto& c : SplitUtf8("0123456789!?,.:;\"'$%&()-+=/|\\~@^*")) out.push_back(c);
+    return out;
+}
+
+bool IsChinese(std::uint32_t cp)
+{
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+// Every Chinese character of the text files, in code-point order so a run is repeatable.
+std::vector<std::string> ChineseCharacters(const fs::path& textDir)
+{
+    std::set<std::pair<std::uint32_t, std::string>> found;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(textDir))
+        if (entry.path().extension() == ".xml") files.push_back(entry.path());
+    if (files.empty()) {
+        std::fprintf(stderr, "fontgen: no text files in %s\n", textDir.c_str());
+        std::exit(1);
+    }
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        for (const std::string& ch : SplitUtf8(text.str()))
+            if (IsChinese(CodePoint(ch))) found.insert({CodePoint(ch), ch});
+    }
+    std::vector<std::string> out;
+    for (const auto& [cp, ch] : found) out.push_back(ch);
     return out;
 }
 
@@ -326,7 +364,7 @@ std::string CppString(const std::string& s)
 }
 
 // Renders one look; returns its table lines in character order.
-std::vector<Glyph> BuildLook(const Look& look, const fs::path& fontsDir)
+std::vector<Glyph> BuildLook(const Look& look, const fs::path& fontsDir, const std::vector<std::string>& chinese)
 {
     // The size whose "A" is as tall as the pinned one.
     const Pinned& a = look.pinned.front();
@@ -353,9 +391,27 @@ std::vector<Glyph> BuildLook(const Look& look, const fs::path& fontsDir)
     const float squeeze = static_cast<float>(a.w) / std::max(1, ra.ink.w);
     const int shift = a.yoffset - ra.top;
 
+    // Chinese glyphs come from the CJK face at the same pixel size, moved so both faces
+    // share one baseline (the cells start at each face's own ascent line).
+    const bool bold = look.fontFile == kNotoBold;
+    TTF_Font* cjk = TTF_OpenFontIndex(bold ? kCjkBold : kCjkRegular, bestSize, kCjkScIndex);
+    if (!cjk) {
+        std::fprintf(stderr, "fontgen: %s: %s\n", bold ? kCjkBold : kCjkRegular, TTF_GetError());
+        std::exit(1);
+    }
+    if (look.fauxBold) TTF_SetFontStyle(cjk, TTF_STYLE_BOLD);
+    TTF_SetFontHinting(cjk, TTF_HINTING_LIGHT);
+    const int baselineShift = TTF_FontAscent(font) - TTF_FontAscent(cjk);
+
+    std::vector<std::string> characters = GeneralCharacters();
+    const std::size_t firstChinese = characters.size();
+    characters.insert(characters.end(), chinese.begin(), chinese.end());
+
     std::vector<Glyph> glyphs;
-    for (const std::string& ch : GeneralCharacters()) {
-        const Rendered r = RenderGlyph(font, look, CodePoint(ch));
+    for (std::size_t index = 0; index < characters.size(); ++index) {
+        const std::string& ch = characters[index];
+        const bool isChinese = index >= firstChinese;
+        const Rendered r = RenderGlyph(isChinese ? cjk : font, look, CodePoint(ch));
         Glyph g;
         g.character = ch;
         auto pin = std::find_if(look.pinned.begin(), look.pinned.end(), [&](const Pinned& p) { return ch == p.character; });
@@ -368,11 +424,12 @@ std::vector<Glyph> BuildLook(const Look& look, const fs::path& fontsDir)
             g.xadvance = pin->xadvance;
         } else {
             g.ink = Resize(r.ink, std::max(1, static_cast<int>(std::lround(r.ink.w * squeeze))), r.ink.h);
-            g.yoffset = r.top + shift;
+            g.yoffset = r.top + shift + (isChinese ? baselineShift : 0);
             g.xadvance = std::max(1, static_cast<int>(std::lround(r.advance * squeeze)));
         }
         glyphs.push_back(std::move(g));
     }
+    TTF_CloseFont(cjk);
     TTF_CloseFont(font);
 
     const int height = Pack(glyphs, look.atlasWidth);
@@ -416,23 +473,29 @@ int main(int argc, char** argv)
     std::ofstream(fontsDir / "README.md")
         << "Bitmap fonts: atlases and their glyph tables (generated by tools/fontgen).\n";
 
+    const std::vector<std::string> chinese = ChineseCharacters(data / kTextFolder);
+    std::printf("fontgen: %zu Chinese characters from %s\n", chinese.size(), kTextFolder);
+
     std::ostringstream out;
     out << "// Generated by tools/fontgen from the atlases in data/Fonts; do not edit by hand.\n"
            "#include \"presentation/BitmapFontTables.h\"\n";
     auto emit = [&](const char* member, int count, const std::vector<std::string>& lines) {
-        out << "\nconst std::array<std::string_view, " << count << "> BitmapFontTables::" << member << " = {\n";
+        out << "\nnamespace {\nconstexpr std::string_view " << member << "Lines[" << count << "] = {\n";
         for (const std::string& l : lines) out << "    " << CppString(l) << ",\n";
-        out << "};\n";
+        out << "};\n} // namespace\nconst std::span<const std::string_view> BitmapFontTables::" << member << " = "
+            << member << "Lines;\n";
     };
     for (const Look& look : Looks()) {
-        const std::vector<Glyph> glyphs = BuildLook(look, fontsDir);
+        const std::vector<Glyph> glyphs = BuildLook(look, fontsDir, chinese);
         std::vector<std::string> lines;
         for (const Glyph& g : glyphs) lines.push_back(Line(g));
         emit(look.tableName, static_cast<int>(lines.size()), lines);
         if (std::string(look.name) == "SocialFont") {
             // The caption table reuses the social font's rows for its own characters.
+            std::vector<std::string> captionCharacters = CaptionCharacters();
+            captionCharacters.insert(captionCharacters.end(), chinese.begin(), chinese.end());
             std::vector<std::string> caption;
-            for (const std::string& ch : CaptionCharacters())
+            for (const std::string& ch : captionCharacters)
                 for (const Glyph& g : glyphs)
                     if (g.character == ch) caption.push_back(Line(g));
             std::ofstream table(fontsDir / "MachineCaption.txt");
