@@ -6,7 +6,7 @@
 
 class MissionTexts {
 public:
-    // MissionControl::LoadLanguage: loads both files once, points at the player's language.
+    // MissionControl::LoadLanguage: loads the three files once, points at the player's language.
     static inline std::function<void()> loadLanguage;
     // (*MissionControl::Language)[key].
     static inline std::function<std::string(const std::string& key)> text;

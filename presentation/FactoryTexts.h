@@ -6,7 +6,7 @@
 
 class FactoryTexts {
 public:
-    // FactoryScenesController::SetLaguage: loads both files once, points at the player's language.
+    // FactoryScenesController::SetLaguage: loads the three files once, points at the player's language.
     static inline std::function<void()> setLaguage;
     // (*FactoryScenesController::factoryLanguage)[key], loading the files first if needed;
     // call SetLaguage before to follow a change of language.

@@ -10,7 +10,7 @@ public:
     // Points at languageTownsVI, languageTownsZH or languageTownsEN by the player's language.
     static inline LanguageDictionary* languageTowns = &languageTownsEN;
 
-    // Both languages live in one file, "Town/XMLFile/LanguageTowns": each element's name
+    // The three languages live in one file, "Town/XMLFile/LanguageTowns": each element's name
     // is the key, its first attribute the English text, its second the Vietnamese one,
     // its third the Chinese one.
     // Loaded once per process; every call re-points languageTowns.

@@ -27,7 +27,7 @@ TEST_F(LanguageScenarioTest, EveryTextShownIsInThePlayersLanguage)
         {"Vietnamese", false, true, "Nông trại • Nhà máy • Siêu thị • Thị trấn"},
         {"Chinese", true, false, "农场 · 工厂 · 超市 · 小镇"},
     };
-    const char* dumps[] = {"menu", "map", "farm", "farm_locked", "farm_frame", "factory", "factory_machine",
+    const char* dumps[] = {"menu", "map", "newitem", "exchange", "farm", "farm_locked", "farm_frame", "factory", "factory_machine",
                            "factory_build", "factory_storage", "store", "town", "pause"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);

@@ -180,14 +180,31 @@ TEST_F(AchievementTest, ACompleteLadderKeepsCountingSilently)
 
 TEST_F(AchievementTest, AnnouncementDetailFollowsTheLanguage)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {"Vietnamese", "Quay 5 lần"}, {"English", "Spin 5 times"}, {"Chinese", "Spin 5 times"}, {"", "Spin 5 times"}};
-    for (const auto& [language, detail] : cases) {
-        VariableSystem::language = language;
+    Achievement& first = DialogAchievement::arrGroupAchievement[Group - 1][0];
+    first.Detail_Zh = "转动5次";
+    first.Title_Zh = "转盘 I";
+    struct Case {
+        std::string language, detail, title;
+    };
+    const Case cases[] = {{"Vietnamese", "Quay 5 lần", "Spinner I"},
+                          {"English", "Spin 5 times", "Spinner I"},
+                          {"Chinese", "转动5次", "转盘 I"},
+                          {"", "Spin 5 times", "Spinner I"}};
+    for (const Case& c : cases) {
+        VariableSystem::language = c.language;
         Entry() = AchievementCache(Group, 1, 0, 0);
         DialogAchievement::AddDataAchievement(Group, 5);
-        EXPECT_EQ(AchievementInGameControl::achiFinish.detail, detail) << language;
+        EXPECT_EQ(AchievementInGameControl::achiFinish.detail, c.detail) << c.language;
+        EXPECT_EQ(AchievementInGameControl::achiFinish.title, c.title) << c.language;
     }
+    // A level the file gives no Chinese falls back to the English texts.
+    first.Detail_Zh.clear();
+    first.Title_Zh.clear();
+    VariableSystem::language = "Chinese";
+    Entry() = AchievementCache(Group, 1, 0, 0);
+    DialogAchievement::AddDataAchievement(Group, 5);
+    EXPECT_EQ(AchievementInGameControl::achiFinish.detail, "Spin 5 times");
+    EXPECT_EQ(AchievementInGameControl::achiFinish.title, "Spinner I");
 }
 
 TEST_F(AchievementTest, FeedsOutsideTheGroupsOrBeforeLoadingAreSafe)
@@ -218,7 +235,7 @@ TEST_F(AchievementTest, LevelsAreSlottedByTheirNumber)
     ASSERT_TRUE(document.Parse(R"(<a><g level="4">
         <x level="3" title="C" detail1="c" detail2="cv" reward="3" target="30"/>
         <x level="1" title="A" detail1="a" detail2="av" reward="1" target="10"/>
-        <x level="2" title="B" detail1="b" detail2="bv" reward="2" target="20"/>
+        <x level="2" title="B" detail1="b" detail2="bv" detail3="b中" title3="乙" reward="2" target="20"/>
       </g><g level="5">
         <x level="1" title="A" detail1="a" detail2="av" reward="1" target="1"/>
         <x level="3" title="C" detail1="c" detail2="cv" reward="3" target="3"/>
@@ -235,6 +252,9 @@ TEST_F(AchievementTest, LevelsAreSlottedByTheirNumber)
     EXPECT_EQ(ladder[1].Title, "B");
     EXPECT_EQ(ladder[1].Detail, "b");
     EXPECT_EQ(ladder[1].Detail_Vi, "bv");
+    EXPECT_EQ(ladder[1].Detail_Zh, "b中");
+    EXPECT_EQ(ladder[1].Title_Zh, "乙");
+    EXPECT_TRUE(ladder[0].Detail_Zh.empty());
 
     // Level 3 of a two-level group has no slot; slot 2 stays empty and is never announced.
     const auto gapped = DialogAchievement::getAchievements(groups[1]);
@@ -276,6 +296,8 @@ TEST_F(AchievementTest, ShippedDefinitionsHoldTwentyTwoSensibleLadders)
             EXPECT_FALSE(level.Title.empty());
             EXPECT_FALSE(level.Detail.empty());
             EXPECT_FALSE(level.Detail_Vi.empty());
+            EXPECT_FALSE(level.Detail_Zh.empty());
+            EXPECT_FALSE(level.Title_Zh.empty());
             EXPECT_NE(level.Detail, level.Detail_Vi);
             EXPECT_FALSE(HasCombiningMark(level.Detail_Vi));
             EXPECT_GT(level.Reward, 0);

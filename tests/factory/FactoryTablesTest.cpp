@@ -214,7 +214,9 @@ TEST_F(FactoryTablesTest, TutorialTextsFollowTheLanguage)
     GuideRules::tutorialsBuilt = true;
     VariableSystem::mission = 1;
     LoadMission();
-    for (const char* language : {"English", "Vietnamese"}) {
+    const std::pair<const char*, const char*> openings[] = {
+        {"English", "Welcome"}, {"Vietnamese", "Chào mừng"}, {"Chinese", "欢迎"}};
+    for (const auto& [language, opening] : openings) {
         SCOPED_TRACE(language);
         VariableSystem::language = language;
         Lifecycle::Raise(Lifecycle::MissionStarted);
@@ -223,11 +225,12 @@ TEST_F(FactoryTablesTest, TutorialTextsFollowTheLanguage)
         EXPECT_TRUE(F::isHelp);
         ASSERT_EQ(F::ListTextIntroduce.size(), 8u);
         for (const std::string& line : F::ListTextIntroduce) EXPECT_FALSE(line.empty());
+        EXPECT_EQ(F::ListTextIntroduce[0].rfind(opening, 0), 0u) << F::ListTextIntroduce[0];
     }
-    // Each tutorial mission has its lines in both files.
+    // Each tutorial mission has its lines in every language's file.
     for (int mission : {4, 8, 13}) {
         VariableSystem::mission = mission;
-        for (const char* language : {"English", "Vietnamese"}) {
+        for (const char* language : {"English", "Vietnamese", "Chinese"}) {
             VariableSystem::language = language;
             Lifecycle::Raise(Lifecycle::MissionStarted);
             CommonObjectScript::isGuide = true;
