@@ -28,7 +28,7 @@ TEST_F(LanguageScenarioTest, EveryTextShownIsInThePlayersLanguage)
         {"Chinese", true, false, "农场 · 工厂 · 超市 · 小镇"},
     };
     const char* dumps[] = {"menu", "map", "newitem", "exchange", "farm", "farm_locked", "farm_frame", "factory", "factory_machine",
-                           "factory_build", "factory_storage", "store", "town", "pause"};
+                           "factory_build", "factory_storage", "store", "town", "pause", "pause_exit", "pause_replay"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         std::filesystem::remove_all(dir / "profile");
