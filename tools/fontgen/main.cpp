@@ -393,7 +393,7 @@ std::vector<Glyph> BuildLook(const Look& look, const fs::path& fontsDir, const s
 
     // Chinese glyphs come from the CJK face at the same pixel size, moved so both faces
     // share one baseline (the cells start at each face's own ascent line).
-    const bool bold = look.fontFile == kNotoBold;
+    const bool bold = std::string(look.fontFile) == kNotoBold;
     TTF_Font* cjk = TTF_OpenFontIndex(bold ? kCjkBold : kCjkRegular, bestSize, kCjkScIndex);
     if (!cjk) {
         std::fprintf(stderr, "fontgen: %s: %s\n", bold ? kCjkBold : kCjkRegular, TTF_GetError());
