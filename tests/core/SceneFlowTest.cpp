@@ -504,23 +504,25 @@ TEST_F(SceneFlow, NewItemLooksForEveryKind)
     popup.methodMultimedia = {"m0", "m1", "m2", "m3", "m4"};
     popup.methodResearchs = {"r0", "r1", "r2", "r3"};
     struct Case {
-        NewItem item;
+        std::string type;
+        int id;
+        int level;
         bool sprite;
         std::string path;
         engine::Vec2 size;
     };
     const Case cases[] = {
-        {{"field", 3, 1}, true, "Common/Sprites/chuongca1", {120, 120}},
-        {{"breed", 6, 1}, false, "Farm/Icon/6.pig", {120, 120}},
-        {{"breed", 9, 1}, false, "Farm/Icon/9.shrimp", {120, 120}},
-        {{"machine", 3, 2}, false, "Factory/Button/Images/Machine/3-lv2", {150, 150}},
-        {{"staff", 1, 1}, false, "Town/fullavatarStaff/nam1", {90, 140}},
-        {{"building", 4, 1}, false, "Town/Deco/multimedia/1", {105, 130}},
-        {{"method", 22, 1}, false, "m2", {128, 91}},
-        {{"method", 31, 1}, false, "r1", {128, 91}},
+        {"field", 3, 1, true, "Common/Sprites/chuongca1", {120, 120}},
+        {"breed", 6, 1, false, "Farm/Icon/6.pig", {120, 120}},
+        {"breed", 9, 1, false, "Farm/Icon/9.shrimp", {120, 120}},
+        {"machine", 3, 2, false, "Factory/Button/Images/Machine/3-lv2", {150, 150}},
+        {"staff", 1, 1, false, "Town/fullavatarStaff/nam1", {90, 140}},
+        {"building", 4, 1, false, "Town/Deco/multimedia/1", {105, 130}},
+        {"method", 22, 1, false, "m2", {128, 91}},
+        {"method", 31, 1, false, "r1", {128, 91}},
     };
     for (const Case& c : cases) {
-        PanelNewItemScript::SlotLook look = popup.LookFor(c.item);
+        PanelNewItemScript::SlotLook look = popup.LookFor(NewItem{c.type, c.id, c.level});
         EXPECT_EQ(look.sprite, c.sprite) << c.path;
         EXPECT_EQ(look.path, c.path);
         EXPECT_EQ(look.size, c.size) << c.path;
