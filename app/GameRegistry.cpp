@@ -30,6 +30,9 @@
 #include "store/StoreFloor.h"
 #include "farm/FarmHooks.h"
 #include "meta/MetaHooks.h"
+#include "meta/MetaScenes.h"
+#include "meta/MissionControl.h"
+#include "core/TextSize.h"
 #include "social/SocialHooks.h"
 #include "store/StoreHooks.h"
 #include "store/StoreTemplates.h"
@@ -57,6 +60,8 @@ void GameRegistry::DeclareState()
     AudioControl::DeclareState();
     DialogShop::DeclareState();
     DialogAchievement::DeclareState();
+    MissionControl::DeclareState();
+    TextSize::DeclareState();
     FactoryScenesController::DeclareState();
     FarmCenterScript::DeclareState();
     ShopCenterScript::DeclareState();
@@ -69,6 +74,7 @@ void GameRegistry::RegisterGame()
     StartScenes::Register();
     CommonObjectTemplate::Register();
     RegisterCoreScenes();
+    RegisterMetaScenes();
     RegisterFactory();
     RegisterFarm();
     RegisterStore();
