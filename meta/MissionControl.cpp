@@ -342,7 +342,7 @@ std::string MissionControl::OpenDialog() const
     for (const char* name : {"DialogHelp", "DialogInfo", "DialogShop", "DialogSetting", "DialogShare", "DialogRefill",
                              "DialogAchievement", "DialogDailyGift", "DialogSpecialGift", "DialogMission"})
         if (DialogAbs* dialog = Dialog(name); dialog && dialog->Show) return name;
-    return "";
+    return "none";
 }
 
 void MissionControl::HideAllDialogs()

@@ -89,7 +89,7 @@ public:
     void HideAllDialogs();
     // The map's own texts in the current language.
     void RedrawTexts();
-    // Name of the front dialog that is open ("" when none).
+    // Name of the front dialog that is open ("none" when none).
     std::string OpenDialog() const;
     float ScrollX() const;
     void SetScrollX(float x);
