@@ -8,6 +8,7 @@
 #include "ads/AD.h"
 #include "ads/AdvertisingSystem.h"
 #include "ads/Analytics.h"
+#include "core/AchievementCounters.h"
 #include "core/CommonObjectScript.h"
 #include "core/DString.h"
 #include "core/Lifecycle.h"
@@ -323,6 +324,7 @@ void MissionControl::OnDestroy()
 {
     if (current_ == this) current_ = nullptr;
     VariableSystem::SaveData();
+    if (DataCache::IsAchievementLoaded()) DataCache::SaveAchievementCache(false);
 }
 
 void MissionControl::RedrawTexts()
@@ -389,6 +391,7 @@ void MissionControl::Update()
         showDialogTryAgain = false;
         const int mission = VariableSystem::mission;
         if (ItemMission* item = FindItem(mission)) item->ItemMissionButton();
+        AchievementCounters::AddDataAchievement(3, 1);
     }
 
 #ifdef TILLMART_DEV_KEYS

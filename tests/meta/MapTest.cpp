@@ -284,9 +284,15 @@ TEST_F(MapTest, TheRatePromptComesAfterMoreThanSixStartsButNotOnATryAgain)
 {
     MissionControl::countShowRate = 7;
     MissionControl::showDialogTryAgain = true;
+    VariableSystem::mission = 1;
     OpenMap();
     EXPECT_FALSE(DialogOf<DialogShare>("DialogShare")->Show);
     EXPECT_EQ(MissionControl::countShowRate, 7);
+    EXPECT_FALSE(MissionControl::showDialogTryAgain);
+    // A try again reopens the briefing of the mission being played.
+    EXPECT_TRUE(DialogOf<DialogMission>("DialogMission")->Show);
+    EXPECT_EQ(DialogOf<DialogMission>("DialogMission")->level, 1);
+    VariableSystem::mission = 0;
 
     MissionControl::showDialogTryAgain = false;
     OpenMap();
