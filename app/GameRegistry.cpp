@@ -30,6 +30,7 @@
 #include "store/StoreFloor.h"
 #include "farm/FarmHooks.h"
 #include "meta/MetaHooks.h"
+#include "social/DataCache.h"
 #include "social/SocialHooks.h"
 #include "store/StoreHooks.h"
 #include "store/StoreTemplates.h"
@@ -49,6 +50,7 @@ void GameRegistry::RegisterHooks()
 void GameRegistry::DeclareState()
 {
     VariableSystem::DeclareState();
+    DataCache::DeclareState();
     MissionData::DeclareState();
     CommonObjectScript::DeclareState();
     MissionPowerUp::DeclareState();
