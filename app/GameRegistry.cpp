@@ -6,6 +6,8 @@
 #include "app/StartScenes.h"
 #include "core/CommonObjectScript.h"
 #include "core/CommonObjectTemplate.h"
+#include "core/DialogResult.h"
+#include "core/DialogTask.h"
 #include "core/CoreHooks.h"
 #include "core/CoreScenes.h"
 #include "core/Lifecycle.h"
@@ -33,6 +35,7 @@
 #include "meta/MetaScenes.h"
 #include "meta/MissionControl.h"
 #include "core/TextSize.h"
+#include "social/DataCache.h"
 #include "social/SocialHooks.h"
 #include "store/StoreHooks.h"
 #include "store/StoreTemplates.h"
@@ -52,8 +55,11 @@ void GameRegistry::RegisterHooks()
 void GameRegistry::DeclareState()
 {
     VariableSystem::DeclareState();
+    DataCache::DeclareState();
     MissionData::DeclareState();
     CommonObjectScript::DeclareState();
+    DialogTask::DeclareState();
+    DialogResult::DeclareState();
     MissionPowerUp::DeclareState();
     WarningTextView::DeclareState();
     LoadingScene::DeclareState();
