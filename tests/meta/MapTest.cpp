@@ -199,6 +199,28 @@ TEST_F(MapTest, AFreshProfileShowsMissionOneCurrentWithThePlayerAndEveryOtherLoc
     }
 }
 
+TEST_F(MapTest, TheSavedResultsDrawTheStarsTheOpenMissionsAndThePlayersMark)
+{
+    engine::PlayerPrefs::SetString(DataCache::Mission_data_key, "1-500-3-1,2-900-1-1,3-0-0-1,4-0-0-0,");
+    engine::PlayerPrefs::SetString(DataCache::Current_mission_data_key, "Me-User-3");
+    OpenMap();
+    const struct {
+        int mission;
+        bool open;
+        const char* star;  // the one star picture shown, or none
+    } cases[] = {{1, true, "Star3"}, {2, true, "Star1"}, {3, true, nullptr}, {4, false, nullptr}, {50, false, nullptr}};
+    for (const auto& c : cases) {
+        ItemMission* item = MissionControl::FindItem(c.mission);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->IsOpen, c.open) << c.mission;
+        for (const char* star : {"Star1", "Star2", "Star3"})
+            EXPECT_EQ(Active(&item->gameObject(), star), c.star && std::string(c.star) == star) << c.mission << star;
+        EXPECT_EQ(item->IsCurrentLevel, c.mission == 3) << c.mission;
+    }
+    EXPECT_TRUE(Active(&MissionControl::FindItem(3)->gameObject(), "Grid/Me"));
+    EXPECT_FALSE(Active(&MissionControl::FindItem(1)->gameObject(), "Grid/Me"));
+}
+
 TEST_F(MapTest, AnOpenMissionShowsItsStarsAndOneWithoutADefinitionSaysSoAndCostsNothing)
 {
     OpenMap();
