@@ -5,6 +5,7 @@
 #include "ads/AD.h"
 #include "ads/AdvertisingSystem.h"
 #include "core/DString.h"
+#include "core/DialogTask.h"
 #include "core/MissionData.h"
 #include "engine/Button.h"
 #include "engine/Grid.h"
@@ -138,6 +139,8 @@ void ItemMission::ItemMissionButton()
         engine::Log::Info("map: mission " + std::to_string(Level) + " cannot be opened");
         return;
     }
+    DialogTask::complete = false;
+    if (DialogTask* tasks = DialogTask::Current()) tasks->RemoveAllItem();
     if (!MissionData::READ_XML(Level)) {
         engine::Log::Error("map: mission " + std::to_string(Level) + ": " + MissionData::LastError());
         return;

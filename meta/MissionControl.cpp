@@ -237,7 +237,33 @@ void MissionControl::DeclareState()
     map.Custom("maxScroll", [](MissionControl& m) {
         return nlohmann::json(m.scroll ? m.scroll->MaxScroll().x : 0.f);
     });
-    map.Custom("openDialog", [](MissionControl& m) { return nlohmann::json(m.OpenDialog()); });
+    // Writing a dialog's name opens it the way its button does; "none" closes them all.
+    map.Custom(
+        "openDialog", [](MissionControl& m) { return nlohmann::json(m.OpenDialog()); },
+        [](MissionControl& m, const std::string& sub, const nlohmann::json& v, std::string& e) {
+            const std::string name = v.is_string() ? v.get<std::string>() : "";
+            if (!sub.empty() || name.empty()) {
+                e = "expected a dialog's name or \"none\"";
+                return false;
+            }
+            if (name == "none") {
+                m.HideAllDialogs();
+                if (DialogAbs* briefing = DialogOf("DialogMission")) briefing->HideDialog();
+                if (DialogAbs* shop = DialogOf("DialogShop")) shop->HideDialog();
+                return true;
+            }
+            if (name == "DialogSetting") {
+                m.SettingButton();
+                return true;
+            }
+            DialogAbs* dialog = DialogOf(name);
+            if (!dialog || name == "DialogMission") {
+                e = "no dialog \"" + name + "\" that opens by itself on this map";
+                return false;
+            }
+            dialog->ShowDialog();
+            return true;
+        });
     map.Custom("heartClock", [](MissionControl& m) { return nlohmann::json(m.timeLifeText); });
     // Mission starts bring the login and rate prompts nearer.
     Lifecycle::OnRaise("map prompts", Lifecycle::MissionStarted, [] {

@@ -99,7 +99,7 @@ setting = dialog_root("DialogSetting", [
         switch("Sound", -90, "Common/Panels/SoundOn", "SoundButton", "Sound"),
         button("Help", [90, 160], "Common/Panels/IconHelp", [96, 96], "ButtonHelp",
                children=[node("Label", [0, 70], [label("Help", 24, 3)])]),
-        button("Info", [270, 160], "Meta/Icons/Login", [96, 96], "ButtonInfo",
+        button("Info", [270, 160], "Meta/Icons/Info", [96, 96], "ButtonInfo",
                children=[node("Label", [0, 70], [label("Info", 24, 3)])]),
         node("LanguageTitle", [0, 36], [label("Language", 26, 2)]),
         choice("LangEN", -220, -20, "LanguageEnglish", "English"),
