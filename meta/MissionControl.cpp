@@ -28,6 +28,7 @@
 #include "engine/World.h"
 #include "meta/BackgroundMission.h"
 #include "meta/DialogAbs.h"
+#include "meta/DialogAchievement.h"
 #include "meta/DialogConfirm.h"
 #include "meta/DialogLoading.h"
 #include "meta/DialogMission.h"
@@ -412,6 +413,12 @@ void MissionControl::Update()
     if (lbTimeLife) lbTimeLife->SetText(timeLifeText);
     if (lbLife) lbLife->SetText(std::to_string(VariableSystem::heart));
     if (lbDiamond) lbDiamond->SetText(std::to_string(VariableSystem::diamond));
+    // The achievements' badge counts the levels waiting to be claimed.
+    if (engine::Transform* badge = transform().Find("ButtonAchievement/Count")) {
+        const int waiting = DialogAchievement::countachievement;
+        badge->gameObject().SetActive(waiting >= 1);
+        SetLabel(&badge->gameObject(), "Label", std::to_string(waiting));
+    }
 
     if (showDialogTryAgain) {
         showDialogTryAgain = false;

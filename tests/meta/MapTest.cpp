@@ -267,6 +267,20 @@ TEST_F(MapTest, OnlyTheSectionsOnScreenKeepTheirMissionsActive)
 
 // ---------------------------------------------------------------- buttons and the back key
 
+TEST_F(MapTest, TheAchievementBadgeCountsTheLevelsWaitingToBeClaimed)
+{
+    OpenMap();
+    Object* ui = Object::Find("UI Root");
+    EXPECT_FALSE(Active(ui, "ButtonAchievement/Count"));
+    DialogAchievement::countachievement = 2;
+    Frame();
+    EXPECT_TRUE(Active(ui, "ButtonAchievement/Count"));
+    EXPECT_EQ(Text(ui, "ButtonAchievement/Count/Label"), "2");
+    DialogAchievement::countachievement = 0;
+    Frame();
+    EXPECT_FALSE(Active(ui, "ButtonAchievement/Count"));
+}
+
 TEST_F(MapTest, ThePlusAtFiveHeartsTellsTheHeartsAreFull)
 {
     OpenMap();
