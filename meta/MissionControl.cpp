@@ -217,6 +217,15 @@ std::string MissionControl::RunHeartClock(std::int64_t now)
 
 MissionControl* MissionControl::Current() { return current_; }
 
+bool MissionControl::DeveloperKeys()
+{
+#ifdef TILLMART_DEV_KEYS
+    return true;
+#else
+    return false;
+#endif
+}
+
 void MissionControl::DeclareState()
 {
     engine::StateTable t("map");

@@ -62,6 +62,8 @@ public:
     // The countdown's text at 5 hearts.
     static std::string FullText();
 
+    // Development builds answer the developer keys (F daily gift, S rate prompt; X on the menu).
+    static bool DeveloperKeys();
     // The map on screen, or null.
     static MissionControl* Current();
     // "map.*": max_mission, the scroll, the open dialog, the heart clock's text.

@@ -281,6 +281,13 @@ TEST_F(MapTest, TheAchievementBadgeCountsTheLevelsWaitingToBeClaimed)
     EXPECT_FALSE(Active(ui, "ButtonAchievement/Count"));
 }
 
+TEST_F(MapTest, TheDeveloperKeyShowsTheRatePromptOnlyInDevelopmentBuilds)
+{
+    OpenMap();
+    Frame("S");
+    EXPECT_EQ(DialogOf<DialogShare>("DialogShare")->Show, MissionControl::DeveloperKeys());
+}
+
 TEST_F(MapTest, ThePlusAtFiveHeartsTellsTheHeartsAreFull)
 {
     OpenMap();
