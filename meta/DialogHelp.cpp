@@ -37,8 +37,6 @@ void DialogHelp::ShowDialog(CallBackShowDialog callback)
     RefreshTexts();
 }
 
-void DialogHelp::HideDialog(CallBackHideDialog callback) { DialogAbs::HideDialog(std::move(callback)); }
-
 void DialogHelp::OnHidden()
 {
     engine::Time::SetTimeScale(1);

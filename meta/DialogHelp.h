@@ -17,7 +17,6 @@ public:
     engine::Object* bgBlack = nullptr;
 
     void ShowDialog(CallBackShowDialog callback = {}) override;
-    void HideDialog(CallBackHideDialog callback = {}) override;
     // 1-based page the scroll has centred.
     int CurrentPage() const;
     void ShowPage(int page);

@@ -53,8 +53,6 @@ void DialogSetting::ShowDialog(CallBackShowDialog callback)
     ChangeLanguage();
 }
 
-void DialogSetting::HideDialog(CallBackHideDialog callback) { DialogAbs::HideDialog(std::move(callback)); }
-
 void DialogSetting::ShowDialogSetting() { ShowDialog(); }
 void DialogSetting::HideDialogSetting() { HideDialog(); }
 

@@ -17,7 +17,6 @@ public:
     void ShowDialogSetting();
     void HideDialogSetting();
     void ShowDialog(CallBackShowDialog callback = {}) override;
-    void HideDialog(CallBackHideDialog callback = {}) override;
 
     void MusicButton();
     void SoundButton();

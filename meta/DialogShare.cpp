@@ -34,8 +34,6 @@ void DialogShare::ShowDialog(CallBackShowDialog callback)
     if (!Show) DialogAbs::ShowDialog(std::move(callback));
 }
 
-void DialogShare::HideDialog(CallBackHideDialog callback) { DialogAbs::HideDialog(std::move(callback)); }
-
 void DialogShare::OnHidden() { CommonObjectScript::isViewPoppup = false; }
 
 void DialogShare::ButtonRate()

@@ -14,7 +14,6 @@ public:
     DialogShare();
 
     void ShowDialog(CallBackShowDialog callback = {}) override;
-    void HideDialog(CallBackHideDialog callback = {}) override;
     void ButtonRate();
     void ButtonShare();
     void ButtonNothank();

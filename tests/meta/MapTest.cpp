@@ -461,6 +461,16 @@ void CollectButtons(Object& o, std::vector<std::pair<std::string, Rect>>& out, c
 
 TEST_F(MapTest, EveryTouchableOfTheMapAndItsDialogsIsLargeEnoughAndNoneLiesUnderAnother)
 {
+    // The menu first: its play button leads here.
+    engine::SceneManager::LoadSceneNow("Menu");
+    Frames(60);
+    std::vector<std::pair<std::string, Rect>> menu;
+    CollectButtons(*Object::Find("UI Root"), menu, "Menu");
+    EXPECT_EQ(menu.size(), 4u) << "play, more games, feedback, login";
+    for (size_t i = 0; i < menu.size(); i++)
+        for (size_t j = i + 1; j < menu.size(); j++)
+            EXPECT_FALSE(menu[i].second.Overlaps(menu[j].second)) << menu[i].first << " / " << menu[j].first;
+
     OpenMap();
     Object* ui = Object::Find("UI Root");
     std::vector<std::pair<std::string, Rect>> hud, items;
