@@ -7,6 +7,8 @@
 #include "app/StartScenes.h"
 #include "core/CommonObjectScript.h"
 #include "core/CommonObjectTemplate.h"
+#include "core/DialogResult.h"
+#include "core/DialogTask.h"
 #include "core/CoreHooks.h"
 #include "core/CoreScenes.h"
 #include "core/Lifecycle.h"
@@ -31,6 +33,10 @@
 #include "store/StoreFloor.h"
 #include "farm/FarmHooks.h"
 #include "meta/MetaHooks.h"
+#include "meta/MetaScenes.h"
+#include "meta/MissionControl.h"
+#include "core/TextSize.h"
+#include "social/DataCache.h"
 #include "social/SocialHooks.h"
 #include "store/StoreHooks.h"
 #include "store/StoreTemplates.h"
@@ -50,14 +56,19 @@ void GameRegistry::RegisterHooks()
 void GameRegistry::DeclareState()
 {
     VariableSystem::DeclareState();
+    DataCache::DeclareState();
     MissionData::DeclareState();
     CommonObjectScript::DeclareState();
+    DialogTask::DeclareState();
+    DialogResult::DeclareState();
     MissionPowerUp::DeclareState();
     WarningTextView::DeclareState();
     LoadingScene::DeclareState();
     AudioControl::DeclareState();
     DialogShop::DeclareState();
     DialogAchievement::DeclareState();
+    MissionControl::DeclareState();
+    TextSize::DeclareState();
     FactoryScenesController::DeclareState();
     FarmCenterScript::DeclareState();
     ShopCenterScript::DeclareState();
@@ -71,6 +82,7 @@ void GameRegistry::RegisterGame()
     StartScenes::Register();
     CommonObjectTemplate::Register();
     RegisterCoreScenes();
+    RegisterMetaScenes();
     RegisterFactory();
     RegisterFarm();
     RegisterStore();

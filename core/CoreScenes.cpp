@@ -13,6 +13,11 @@
 #include "core/ConfirmBox.h"
 #include "core/DString.h"
 #include "core/LanguageText.h"
+#include "core/DialogAskResult.h"
+#include "core/DialogResult.h"
+#include "core/DialogTask.h"
+#include "core/ItemTask.h"
+#include "core/ResultPanelController.h"
 #include "core/LoadingScene.h"
 #include "core/LoadingStartMenu.h"
 #include "core/Loading.h"
@@ -33,6 +38,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "presentation/AudioControl.h"
+#include "presentation/PresentationBehaviours.h"
 
 using engine::Layout;
 using engine::Object;
@@ -40,24 +46,10 @@ using Json = nlohmann::json;
 
 namespace {
 
-// The newest scene root of that name (the scene just built).
-Object* SceneRoot(const std::string& name)
-{
-    const auto& roots = engine::World::Get().roots();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-        if ((*it)->name() == name) return *it;
-    return nullptr;
-}
-
 Object* Child(Object* parent, const std::string& path)
 {
     engine::Transform* t = parent ? parent->transform.Find(path) : nullptr;
     return t ? &t->gameObject() : nullptr;
-}
-
-void OnClick(Object* o, std::function<void()> action)
-{
-    if (auto* button = o ? o->GetComponent<engine::Button>() : nullptr) button->AddOnClick(std::move(action));
 }
 
 void BuildScene(const std::string& name) { Layout::BuildScene("Scenes/" + name); }
@@ -67,10 +59,17 @@ void BuildScene(const std::string& name) { Layout::BuildScene("Scenes/" + name);
 void RegisterCoreBehaviours()
 {
     LanguageText::Register();
+    // The result's firework and the other presentation helpers the panels here use.
+    RegisterPresentationBehaviours();
     Layout::RegisterComponent<LoadingScene>("LoadingScene");
     Layout::RegisterComponent<LoadingStartMenu>("LoadingStartMenu");
     Layout::RegisterComponent<Loading>("Loading");
     Layout::RegisterComponent<StartScene>("StartScene");
+    Layout::RegisterComponent<DialogTask>("DialogTask");
+    Layout::RegisterComponent<ItemTask>("ItemTask");
+    Layout::RegisterComponent<DialogAskResult>("DialogAskResult");
+    Layout::RegisterComponent<DialogResult>("DialogResult");
+    Layout::RegisterComponent<ResultPanelController>("ResultPanelController");
     Layout::RegisterComponent("WarningTextView", [](Object& o, const Json& entry, std::string& e) {
         auto* view = o.AddComponent<WarningTextView>();
         return Layout::ReadSettings(entry,
@@ -127,50 +126,24 @@ namespace {
 
 // ---------------------------------------------------------------- scenes
 
-void BuildStartScene()
+// The task list lives for the whole run, beside the audio player: the briefing on the map
+// fills it before the mission's first area exists.
+void EnsureRunObjects()
 {
     if (!AudioControl::Instance()) AudioControl::CreatePlayer();
+    DialogTask::Instance();
+}
+
+void BuildStartScene()
+{
+    EnsureRunObjects();
     BuildScene("StartScene");
 }
 
 void BuildLoadingScene()
 {
-    if (!AudioControl::Instance()) AudioControl::CreatePlayer();
+    EnsureRunObjects();
     BuildScene("LoadingScene");
-}
-
-void BuildMenu()
-{
-    BuildScene("Menu");
-    OnClick(Child(SceneRoot("UI Root"), "Play"), [] { LoadingScene::ShowLoadingScene("Mission", true); });
-}
-
-void BuildMissionMap()
-{
-    // Leaving a mission ends it: its per-mission objects go, the game runs again and the
-    // booster shop is set up afresh (boosters last one mission).
-    for (Object* common : Object::FindObjectsWithTag(CommonObjectScript::tag)) Object::Destroy(common);
-    AudioControl::StopMusic("Nhac nen 1");
-    AudioControl::StopMusic("Nhac nen 2");
-    engine::Time::SetTimeScale(1);
-    Lifecycle::Raise(Lifecycle::MapBuilt);
-    Analytics::LogScreen("Mission");
-
-    BuildScene("Mission");
-    Object* ui = SceneRoot("UI Root");
-    Object* home = Child(ui, "Home");
-    for (int mission = 1; mission <= 10; mission++) {
-        Object* b = engine::Templates::Instantiate("Scenes/Mission/MissionButton", ui);
-        if (!b) continue;
-        b->SetName("Mission" + std::to_string(mission));
-        const int column = (mission - 1) % 5, row = (mission - 1) / 5;
-        b->transform.localPosition = {-400.f + 200.f * column, 70.f - 190.f * row, 0};
-        if (Object* label = Child(b, "Label")) label->GetComponent<engine::Label>()->SetText(std::to_string(mission));
-        OnClick(b, [mission] { MissionStart::Start(mission); });
-    }
-    // The way home comes after the missions, as the map always listed it.
-    if (home) home->transform.SetSiblingIndex(static_cast<int>(ui->transform.children().size()) - 1);
-    OnClick(home, [] { LoadingScene::ShowLoadingScene("Menu", true); });
 }
 
 std::map<std::string, std::function<void()>>& AreaContent()
@@ -207,6 +180,11 @@ void BuildArea(const std::string& scene)
         }
     }
     // The running mission's common object comes along; a copy would only remove itself.
+    DialogTask::Instance();
+    // The end-early question and the result come with every area scene; a copy that finds
+    // the mission's own one already there removes itself.
+    for (const std::string& dialog : {DialogAskResult::templatePath, DialogResult::templatePath})
+        if (engine::Templates::Has(dialog)) engine::Templates::Instantiate(dialog);
     if (!CommonObjectScript::Current() && engine::Templates::Has(CommonObjectScript::templatePath))
         engine::Templates::Instantiate(CommonObjectScript::templatePath);
     // Copies that come with a later scene discard themselves, as the common object does.
@@ -219,6 +197,17 @@ void BuildArea(const std::string& scene)
 
 } // namespace
 
+void LeaveMissionForMap()
+{
+    // Leaving a mission ends it: its per-mission objects go, the game runs again and the
+    // booster shop is set up afresh (boosters last one mission).
+    for (Object* common : Object::FindObjectsWithTag(CommonObjectScript::tag)) Object::Destroy(common);
+    AudioControl::StopMusic("Nhac nen 1");
+    AudioControl::StopMusic("Nhac nen 2");
+    engine::Time::SetTimeScale(1);
+    Lifecycle::Raise(Lifecycle::MapBuilt);
+}
+
 void SetAreaContent(const std::string& scene, std::function<void()> build) { AreaContent()[scene] = std::move(build); }
 
 void AddMissionTemplate(const std::string& templatePath) { MissionTemplates().push_back(templatePath); }
@@ -226,11 +215,11 @@ void AddMissionTemplate(const std::string& templatePath) { MissionTemplates().pu
 void RegisterCoreScenes()
 {
     RegisterCoreBehaviours();
+    DialogTask::Register();
+    DialogResult::Register();
 
     engine::SceneManager::Register("StartScene", BuildStartScene);
     engine::SceneManager::Register("LoadingScene", BuildLoadingScene);
-    engine::SceneManager::Register("Menu", BuildMenu);
-    engine::SceneManager::Register("Mission", BuildMissionMap);
     for (const char* area : {"Farm", "Factory", "Store", "Town"})
         engine::SceneManager::Register(area, [scene = std::string(area)] { BuildArea(scene); });
 }

@@ -4,7 +4,10 @@
 #include "core/ConfirmBox.h"
 #include "core/MissionModifiers.h"
 #include "core/MissionTexts.h"
+#include "engine/Layout.h"
 #include "engine/Object.h"
+#include "meta/DiamondEffect.h"
+#include "meta/DialogRefill.h"
 #include "meta/DialogAchievement.h"
 #include "meta/DialogConfirm.h"
 #include "meta/MissionControl.h"
@@ -16,4 +19,7 @@ void RegisterMetaHooks()
     MissionTexts::text = [](const std::string& key) { return (*MissionControl::Language)[key]; };
     MissionModifiers::resetAllItem = &MissionControl::ResetAllItem;
     ConfirmBox::attach = [](engine::Object& root) -> ConfirmBox* { return root.AddComponent<DialogConfirm>(); };
+    // The meta game's components by name for layout files.
+    engine::Layout::RegisterComponent<DialogRefill>("DialogRefill");
+    engine::Layout::RegisterComponent<DiamondEffect>("DiamondEffect");
 }
