@@ -23,9 +23,9 @@ TEST_F(LanguageScenarioTest, EveryTextShownIsInThePlayersLanguage)
         const char* ownText;  // something only this language shows: the run really spoke it
     };
     const Case cases[] = {
-        {"English", false, false, "Farm • Factory • Store • Town"},
-        {"Vietnamese", false, true, "Nông trại • Nhà máy • Siêu thị • Thị trấn"},
-        {"Chinese", true, false, "农场 · 工厂 · 超市 · 小镇"},
+        {"English", false, false, "Touch to start"},
+        {"Vietnamese", false, true, "Chạm để bắt đầu"},
+        {"Chinese", true, false, "点击开始"},
     };
     const char* dumps[] = {"menu", "map", "newitem", "exchange", "farm", "farm_locked", "farm_frame", "factory", "factory_machine",
                            "factory_build", "factory_storage", "store", "town", "pause", "pause_exit", "pause_replay"};
