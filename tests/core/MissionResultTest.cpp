@@ -14,6 +14,7 @@
 #include "core/ItemTask.h"
 #include "core/Lifecycle.h"
 #include "core/MissionData.h"
+#include "core/ResultPanelController.h"
 #include "core/VariableSystem.h"
 #include "engine/Audio.h"
 #include "engine/Input.h"
@@ -368,6 +369,52 @@ TEST_F(MissionResultTest, OkGoesBackToTheMapAndTryAgainAsksFirst)
     EXPECT_TRUE(tryAgain);
     Lifecycle::OnRaise("test try again", Lifecycle::TryAgain, [] {});
     EXPECT_EQ(DialogResult::Current(), nullptr) << "the result dialog goes";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MissionResultTest, TheDeveloperKeyTAsksTheQuestionInARunningMission)
+{
+    Key("T");
+    Frame();
+    DialogAskResult* ask = DialogAskResult::Current();
+#ifdef TILLMART_DEV_KEYS
+    EXPECT_TRUE(ask->Show);
+    ask->ButtonCancel();
+    Run(0.5f);
+    EXPECT_FALSE(C::isEndGame);
+#else
+    EXPECT_FALSE(ask->Show) << "release builds have no developer keys";
+#endif
+}
+
+TEST_F(MissionResultTest, TheFixedResultPanelOfTheFirstMissionsPaysTwoDiamondsOnce)
+{
+    struct Case {
+        int mission;
+        const char* target;
+        const char* money;
+        int paid;
+    };
+    const std::vector<Case> cases = {{1, "Controll Guide.", "1000", 2}, {2, "Sell 10 Bread.", "4000", 2},
+                                     {5, "Miss Level", "0000", 0}};
+    for (const Case& c : cases) {
+        VariableSystem::mission = c.mission;
+        VariableSystem::diamond = 8;
+        engine::Object* o = engine::Templates::Instantiate("Common/ResultPanel");
+        ASSERT_NE(o, nullptr);
+        Frame();
+        auto* panel = o->GetComponent<ResultPanelController>();
+        EXPECT_EQ(panel->lbTarget->text, c.target);
+        EXPECT_EQ(panel->lbMoney->text, c.money);
+        panel->OkButton();
+        panel->OkButton();
+        EXPECT_EQ(VariableSystem::diamond, 8 + c.paid);
+        engine::Object::Destroy(o);
+        Frame();
+    }
 }
 
 } // namespace
