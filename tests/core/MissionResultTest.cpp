@@ -310,6 +310,9 @@ TEST_F(MissionResultTest, EndingEarlyTurnsTheDaysLeftIntoMoneyBeforeTheStars)
     EXPECT_EQ(DialogResult::showResultCount, 1);
     ask->ButtonOk();
     EXPECT_EQ(C::dollar, 1100) << "the days are paid once";
+    Run(1);
+    EXPECT_FALSE(ask->Show);
+    EXPECT_TRUE(C::isViewPoppup) << "the result keeps the game's popup flag";
 }
 
 TEST_F(MissionResultTest, DecliningLeavesTheMissionRunningAndAsksAgainOnlyForANewRow)
