@@ -421,3 +421,21 @@ TEST_F(MissionResultTest, TheFixedResultPanelOfTheFirstMissionsPaysTwoDiamondsOn
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MissionResultTest, ALaterCopyOfTheTaskListGoesAndLeavesTheRowsAlone)
+{
+    MeetTargets();
+    Task().checkShowAskResult = true;
+    Frame();
+    DialogTask* first = DialogTask::Current();
+    engine::Templates::Instantiate(DialogTask::templatePath);
+    Frame();
+    Frame();
+    EXPECT_EQ(DialogTask::Current(), first);
+    EXPECT_EQ(engine::Object::FindObjectsWithTag(DialogTask::tag).size(), 1u);
+    EXPECT_TRUE(DialogTask::complete);
+}
+
+} // namespace
