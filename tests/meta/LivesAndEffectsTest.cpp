@@ -23,6 +23,7 @@
 #include "presentation/AnimatorSpeedControl.h"
 #include "presentation/SortingOrderUpdate.h"
 #include "presentation/SpriterSorting.h"
+#include "presentation/ParticleSorting.h"
 #include "core/MissionStart.h"
 #include "engine/Animator.h"
 #include "engine/SpriteRenderer.h"
@@ -221,6 +222,20 @@ TEST_F(LivesAndEffectsTest, SortingAndSpeedHelpers)
     EXPECT_EQ(animator->speed(), 0.5f);
     EXPECT_EQ(plain->GetComponent<SortingOrderUpdate>(), nullptr) << "nothing to keep in order: it goes";
     EXPECT_EQ(ordered->sortingOrder, 0);
+
+    // A paused game does not stop an effect that ignores the time scale.
+    engine::Object* effect = engine::Object::Create("Sparks");
+    auto* sparkSprite = effect->AddComponent<engine::SpriteRenderer>();
+    engine::Object* child = engine::Object::Create("Burst", effect);
+    auto* burst = child->AddComponent<engine::Animator>();
+    effect->AddComponent<ParticleSorting>()->IgnoreTimeScale = true;
+    engine::Object* still = engine::Object::Create("Still");
+    auto* stillAnimator = still->AddComponent<engine::Animator>();
+    still->AddComponent<ParticleSorting>();
+    Frame();
+    EXPECT_EQ(sparkSprite->sortingLayerName, "14");
+    EXPECT_EQ(burst->updateMode(), engine::Animator::UpdateMode::Unscaled);
+    EXPECT_EQ(stillAnimator->updateMode(), engine::Animator::UpdateMode::Scaled);
 }
 
 } // namespace
