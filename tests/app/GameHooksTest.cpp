@@ -16,6 +16,7 @@
 #include "core/FarmWarning.h"
 #include "core/LotterySpins.h"
 #include "core/MissionModifiers.h"
+#include "core/MissionProgress.h"
 #include "core/MissionTexts.h"
 #include "core/ResearchReturn.h"
 #include "core/StoragePanel.h"
@@ -67,6 +68,11 @@ std::vector<Hook> AllHooks()
         Of("FactoryTexts::text", FactoryTexts::text),
         Of("AudioControlHooks::returnToOrigin", AudioControlHooks::returnToOrigin),
         Of("AudioControlHooks::saveOnRunEnd", AudioControlHooks::saveOnRunEnd),
+        Of("MissionProgress::bestStar", MissionProgress::bestStar),
+        Of("MissionProgress::updateMissionScore", MissionProgress::updateMissionScore),
+        Of("MissionProgress::setMeCurrentMission", MissionProgress::setMeCurrentMission),
+        Of("MissionProgress::saveMissionDataCache", MissionProgress::saveMissionDataCache),
+        Of("MissionProgress::postCurrentMission", MissionProgress::postCurrentMission),
     };
 }
 
