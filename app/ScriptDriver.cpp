@@ -67,6 +67,7 @@ const std::map<std::string, Shape>& Shapes()
         {"drag", {"nnnns", "", "drag X1 Y1 X2 Y2 S"}},
         {"key", {"w", "", "key NAME"}},
         {"dt", {"s", "", "dt S"}},
+        {"clock", {"i", "", "clock S"}},
         {"down", {"nn", "", "down X Y"}},
         {"move", {"nn", "", "move X Y"}},
         {"up", {"nn", "", "up X Y"}},
@@ -389,6 +390,13 @@ int ScriptDriver::Execute(const ScriptCommand& c)
         const float seconds = ToFloat(a[0]);
         engine::Application::Get().SetFrameTime(seconds);
         if (seconds > 0) host_.frameSeconds = seconds;  // a standing clock cannot time a wait
+        return 0;
+    }
+    if (c.name == "clock") {
+        // Time away from the game (hearts, gifts): the calendar clock jumps, frames do not.
+        long long seconds = 0;
+        ParseInt(a[0], seconds);
+        engine::Time::AdvanceUnixClock(seconds);
         return 0;
     }
     if (c.name == "down" || c.name == "move" || c.name == "up") {
