@@ -34,6 +34,8 @@
 #include "store/StoreHooks.h"
 #include "store/StoreTemplates.h"
 #include "town/TownHooks.h"
+#include "town/TownRegistration.h"
+#include "town/TownScenesController.h"
 
 void GameRegistry::RegisterHooks()
 {
@@ -60,6 +62,7 @@ void GameRegistry::DeclareState()
     FactoryScenesController::DeclareState();
     FarmCenterScript::DeclareState();
     ShopCenterScript::DeclareState();
+    TownScenesController::DeclareState();
 }
 
 void GameRegistry::RegisterGame()
@@ -72,6 +75,7 @@ void GameRegistry::RegisterGame()
     RegisterFactory();
     RegisterFarm();
     RegisterStore();
+    RegisterTown();
 
     // The farm grows while the player is in another area.
     AddMissionTemplate(FarmCenterScript::templatePath);
@@ -80,6 +84,7 @@ void GameRegistry::RegisterGame()
     SetAreaContent("Farm", BuildFarmFloor);
     SetAreaContent("Factory", BuildFactoryFloor);
     SetAreaContent("Store", BuildStoreFloor);
+    SetAreaContent("Town", BuildTownFloor);
 
     DeclareState();
 
