@@ -15,6 +15,8 @@
 #include "engine/Xml.h"
 #include "town/CreatTownScenesController.h"
 #include "town/LotteryController.h"
+#include "town/StaffHouseControllScript.h"
+#include "town/TechnogyController.h"
 #include "town/TimerController.h"
 #include "town/TownsController.h"
 
@@ -197,4 +199,6 @@ void TownScenesController::DeclareState()
     });
     TownsController::DeclareState();
     TimerController::DeclareState();
+    StaffHouseControllScript::DeclareState();
+    TechnogyController::DeclareState();
 }
