@@ -21,15 +21,13 @@
 #include "town/TimerController.h"
 #include "town/TownPanel.h"
 #include "town/TownScenesController.h"
+#include "town/TownsController.h"
 
 using Json = nlohmann::json;
 
 namespace {
 
 TechnogyController* current = nullptr;
-
-// Over the institute's building, clear of it.
-constexpr engine::Vec3 timerPosition{365, -85, 0};
 
 const FieldFarm* FieldRecord(int id)
 {
@@ -230,7 +228,7 @@ void TechnogyController::Upgrade_Click()
     CoinEfectController::Creat(Node("Main/Info/Cost"), cost, {180, -50, 0});
     const float seconds = DialogShop::BoughtItem[8] ? 0.f : researchSeconds;
     const int id = tutorial ? 1 : iDSelected;
-    TimerController::Creat("TimerTechnogy", seconds, id, id, timerPosition);
+    TimerController::Creat("TimerTechnogy", seconds, id, id, TownsController::TimerPosition(5));
     TimerController::AddCommonObject(-cost, 0);
     AudioControl::DPlaySound("Click 1");
 }
@@ -253,6 +251,15 @@ void TechnogyController::Ivisible()
 void TechnogyController::DeclareState()
 {
     engine::StateTable t("town");
+    // Every object research can raise, at its level in the mission.
+    t.Computed("researchLevels", [] {
+        Json out = Json::array();
+        for (const FieldFarm& f : MissionData::farmDataMission.fieldFarms)
+            out.push_back({{"id", f.idField}, {"level", f.currentLevel}, {"maxLevel", f.maxLevel}});
+        for (const MachineInData& m : MissionData::factoryDataMission.machinedatas)
+            out.push_back({{"id", m.iDMachine + 3}, {"level", m.currentLevel}, {"maxLevel", m.maxLevel}});
+        return out;
+    });
     t.Computed("technogy", [] {
         TechnogyController* panel = Current();
         if (!panel) return Json(nullptr);

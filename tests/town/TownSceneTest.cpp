@@ -243,6 +243,23 @@ TEST_F(TownSceneTest, TwoResultsFinishedOnTheFarmShowOneAfterTheOtherOldestFirst
     EXPECT_FALSE(CreatTownScenesController::isDenyContinue);
 }
 
+TEST_F(TownSceneTest, LeavingTheTownWithAPanelOrResultOpenLeavesNothingHeld)
+{
+    Enter(15);
+    Research(0, 1);
+    Frames(3);
+    ASSERT_TRUE(Shown("UI Root/TechnogyResult"));
+    ASSERT_TRUE(CommonObjectScript::isViewPoppup);
+    Go("Farm");
+    EXPECT_FALSE(CommonObjectScript::isViewPoppup) << "the farm and the back key are not held by a popup gone";
+    EXPECT_FALSE(TownScenesController::townsBusy[5]) << "the institute opens again";
+    Go("Town");
+    OpenBuilding("StaffHouse");
+    Go("Store");
+    EXPECT_FALSE(CommonObjectScript::isViewPoppup);
+    EXPECT_FALSE(CreatTownScenesController::isDenyContinue);
+}
+
 TEST_F(TownSceneTest, BusyBuildingsAndWaitingResultsDoNotLeakIntoTheNextMission)
 {
     Enter(15);
