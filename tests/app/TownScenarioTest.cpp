@@ -25,7 +25,7 @@ protected:
             if (e.path().filename() != "Mission") fs::create_symlink(e.path(), data / e.path().filename());
         for (const fs::directory_entry& e : fs::directory_iterator(shipped / "Mission"))
             fs::create_symlink(e.path(), data / "Mission" / e.path().filename());
-        for (const fs::directory_entry& e : fs::directory_iterator(fs::path(TILLMART_TEST_DIR) / "town" / "missions"))
+        for (const fs::directory_entry& e : fs::directory_iterator(fs::path(TILLMART_TEST_DIR) / "town" / "fixtures"))
             if (e.path().extension() == ".xml") fs::copy_file(e.path(), data / "Mission" / e.path().filename());
         return data;
     }

@@ -1,5 +1,5 @@
 // The staff house: hiring into the store and training, through the store's own staff.
-#include "tests/town/TownFixture.h"
+#include "tests/town/TownSceneFixture.h"
 
 #include <vector>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-class StaffHouseTest : public TownFixture {
+class StaffHouseTest : public TownSceneFixture {
 protected:
     StaffHouseControllScript* House() { return Find("UI Root/PanelStaffHouse")->GetComponent<StaffHouseControllScript>(); }
     StaffHouseControllScript* Select(int type)

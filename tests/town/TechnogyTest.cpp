@@ -1,6 +1,6 @@
 // Technology research: the list, the price, the purchase and the level it raises on the
 // farm and in the factory, before and after the factory floor was built.
-#include "tests/town/TownFixture.h"
+#include "tests/town/TownSceneFixture.h"
 
 #include <vector>
 
@@ -18,7 +18,7 @@
 
 namespace {
 
-class TechnogyTest : public TownFixture {
+class TechnogyTest : public TownSceneFixture {
 protected:
     TechnogyController* Panel() { return Find("UI Root/PanelTechnogy")->GetComponent<TechnogyController>(); }
     // Opens the institute and picks list entry `entry`.

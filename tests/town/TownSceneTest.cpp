@@ -1,6 +1,6 @@
 // The town scene as the player meets it: buildings by progress and by mission, the lock
 // note, the panel closing rule, activity timers across areas and the queue of results.
-#include "tests/town/TownFixture.h"
+#include "tests/town/TownSceneFixture.h"
 
 #include <vector>
 
@@ -20,10 +20,10 @@
 
 namespace {
 
-class TownSceneTest : public TownFixture {
+class TownSceneTest : public TownSceneFixture {
 public:
-    using TownFixture::Frame;
-    using TownFixture::Key;
+    using TownSceneFixture::Frame;
+    using TownSceneFixture::Key;
 
 protected:
     // A research timer of `seconds` for technology id `id`, as the institute starts one.

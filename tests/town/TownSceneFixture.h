@@ -1,6 +1,6 @@
 #pragma once
 // A mission with its town in the test process: the whole game registered, a mission
-// definition (shipped, or a fixture of tests/town/missions), its tutorial done, and the
+// definition (shipped, or a fixture of tests/town/fixtures), its tutorial done, and the
 // areas loaded by name, driven frame by frame through the real input path.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@
 #include "tests/core/TempProfile.h"
 #include "town/TownScenesController.h"
 
-class TownFixture : public TempProfile {
+class TownSceneFixture : public TempProfile {
 protected:
     static constexpr float dt = 1.f / 60.f;
 
@@ -50,7 +50,7 @@ protected:
 
     static std::string FixtureMission(int mission)
     {
-        return ReadAll(std::string(TILLMART_TEST_DIR) + "/town/missions/DataMission" + std::to_string(mission) + ".xml");
+        return ReadAll(std::string(TILLMART_TEST_DIR) + "/town/fixtures/DataMission" + std::to_string(mission) + ".xml");
     }
     // Starts a mission (a fixture one for 11, 15, 18, 21) in `scene`, the start's
     // announcements out of the way.
