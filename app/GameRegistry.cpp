@@ -41,6 +41,8 @@
 #include "store/StoreHooks.h"
 #include "store/StoreTemplates.h"
 #include "town/TownHooks.h"
+#include "town/TownRegistration.h"
+#include "town/TownScenesController.h"
 
 void GameRegistry::RegisterHooks()
 {
@@ -73,6 +75,7 @@ void GameRegistry::DeclareState()
     FarmCenterScript::DeclareState();
     ShopCenterScript::DeclareState();
     ShownTexts::DeclareState();
+    TownScenesController::DeclareState();
 }
 
 void GameRegistry::RegisterGame()
@@ -86,6 +89,7 @@ void GameRegistry::RegisterGame()
     RegisterFactory();
     RegisterFarm();
     RegisterStore();
+    RegisterTown();
 
     // The farm grows while the player is in another area.
     AddMissionTemplate(FarmCenterScript::templatePath);
@@ -94,6 +98,7 @@ void GameRegistry::RegisterGame()
     SetAreaContent("Farm", BuildFarmFloor);
     SetAreaContent("Factory", BuildFactoryFloor);
     SetAreaContent("Store", BuildStoreFloor);
+    SetAreaContent("Town", BuildTownFloor);
 
     DeclareState();
 
