@@ -1,8 +1,9 @@
 // Mission costs in the process, headless, with the game's own registration and the script
 // driver's commands for the setup: one busy frame of every area while the player is in the
 // store (target <= 0.2 ms), a whole 30-day mission at 60 frames a second (target <= 2 s),
-// and the factory floor with six working machines and an open popup: update (target
-// <= 0.3 ms) and offscreen render.
+// the factory floor with six working machines and an open popup: update (target
+// <= 0.3 ms) and offscreen render, and the offscreen render of the busiest farm (target
+// <= 4 ms at 1280 x 720).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -340,5 +341,29 @@ void BM_MissionFactoryRender(benchmark::State& state)
     state.counters["popup"] = engine::Object::Find("Machine1/buttonView") != nullptr;
 }
 BENCHMARK(BM_MissionFactoryRender)->Unit(benchmark::kMillisecond);
+
+// The farm of the busy mission with every cell open and growing, a few seconds in so the
+// crops and animals show their growing pictures.
+void BM_MissionFarmRender(benchmark::State& state)
+{
+    Game game;
+    if (!game.ok() || !StartBusyMission(game, 1000, "Factory") ||
+        !game.Script("tap \"CommonObject/Btn_Farm\"\nscene Farm 5\nwait 1\n")) {
+        state.SkipWithError(("setup: " + game.error()).c_str());
+        return;
+    }
+    KeepFarmGrowing();
+    if (!game.Script("wait 3\n")) {
+        state.SkipWithError(("setup: " + game.error()).c_str());
+        return;
+    }
+    engine::Application& app = engine::Application::Get();
+    app.Render();  // pictures and texts loaded once
+    if (const char* shot = std::getenv("TILLMART_BENCH_FARM_SHOT")) app.Screenshot(shot);
+    for (auto _ : state) app.Render();
+    state.counters["draws"] = engine::Renderer::Current() ? engine::Renderer::Current()->drawCount() : 0;
+    CountBusy(state);
+}
+BENCHMARK(BM_MissionFarmRender)->Unit(benchmark::kMillisecond);
 
 } // namespace
