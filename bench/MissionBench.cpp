@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "app/DataFolder.h"
 #include "app/GameRegistry.h"
 #include "app/ScriptDriver.h"
@@ -36,6 +37,8 @@
 
 namespace {
 
+using bench::Game;
+
 namespace fs = std::filesystem;
 
 // Mission 6 starts in the store with three employees, a bakery and a fruit press.
@@ -44,76 +47,6 @@ constexpr int kMission = 6;
 constexpr int kFieldBreed = 3, kPenBreed = 6, kPondBreed = 8;
 // Products the mission's customers ask for (entries of the product stock).
 const std::vector<int> kAskedProducts = {0, 1, 2, 8};
-
-// The game started in this process as main() starts it, headless, on a fresh profile.
-class Game {
-public:
-    Game()
-    {
-        engine::Log::SetQuiet(true);
-        char pattern[] = "/tmp/tillmart-missionbench-XXXXXX";
-        if (mkdtemp(pattern)) profile_ = pattern;
-        engine::PlayerPrefs::Open(profile_.string());
-        engine::Resources::SetDataFolder(DataFolder::Default());
-        engine::Random::Seed(1);
-        engine::ApplicationConfig config;
-        config.headless = true;
-        ok_ = engine::Application::Get().Init(config);
-        engine::StateRegistry::Clear();
-        engine::StateRegistry::RegisterEngineFields();
-        GameRegistry::RegisterGame();
-        engine::SceneManager::LoadSceneNow(StartScenes::kFirstScene);
-        engine::Application::Get().SetInputHook([this] {
-            if (!pending_) return;
-            auto feed = std::move(pending_);
-            pending_ = nullptr;
-            feed();
-        });
-    }
-    ~Game()
-    {
-        engine::Application::Get().SetInputHook({});
-        engine::World::Get().Clear();
-        engine::Application::Get().Shutdown();
-        engine::PlayerPrefs::Close();
-        engine::StateRegistry::Clear();
-        std::error_code ec;
-        fs::remove_all(profile_, ec);
-        engine::Log::SetQuiet(false);
-    }
-    bool ok() const { return ok_; }
-
-    // Runs script commands through the driver (touches through the real input path).
-    bool Script(const std::string& text)
-    {
-        std::vector<ScriptCommand> commands;
-        std::string error;
-        if (!ScriptDriver::Parse(text, "bench", commands, error)) return Fail(error);
-        ScriptDriver driver({[this](const std::function<void()>& input) {
-                                 pending_ = input;
-                                 return engine::Application::Get().RunFrame();
-                             },
-                             engine::Application::Get().config().fixedDeltaTime});
-        if (driver.Run(commands) != 0) return Fail(driver.lastError());
-        return true;
-    }
-    static bool Set(const std::string& path, const std::string& value)
-    {
-        return engine::StateRegistry::SetFromText(path, value, nullptr);
-    }
-    const std::string& error() const { return error_; }
-
-private:
-    bool Fail(const std::string& why)
-    {
-        error_ = why;
-        return false;
-    }
-    fs::path profile_;
-    bool ok_ = false;
-    std::function<void()> pending_;
-    std::string error_;
-};
 
 int BreedForCell(int cell)
 {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <SDL_image.h>
 
 #include "engine/FileSystem.h"
@@ -135,6 +139,7 @@ bool EndsWith(const std::string& text, const char* suffix)
 }
 
 long Area(const SDL_Surface* s) { return static_cast<long>(s->w) * s->h; }
+long Area(Vec2 size) { return static_cast<long>(size.x) * static_cast<long>(size.y); }
 } // namespace
 
 void SdlRenderer::SetSizedRasters(bool enabled) { sizedRasters = enabled; }
@@ -168,8 +173,11 @@ void SdlRenderer::SetTarget(SDL_Renderer* target, SDL_Surface* surface)
         if (e.texture) {
             SDL_DestroyTexture(e.texture);
             e.texture = nullptr;
-            if (e.owner && e.surface) Account(e, -static_cast<long>(Area(e.surface)) * 4);
+            Account(e, -Area(e.size) * 4);
         }
+    // Rasterisations kept only as textures are made again when next drawn.
+    for (std::size_t i = 1; i < entries_.size(); i++)
+        if (entries_[i].owner && !entries_[i].surface) DropRaster(static_cast<int>(i));
     target_ = target;
     surface_ = direct;
     sdlPending_ = false;
@@ -350,8 +358,8 @@ int SdlRenderer::RasterFor(int picture, int w, int h, bool exact)
     if (exact && w > 0 && h > 0 && w <= 0xFFFF && h <= 0xFFFF && static_cast<long>(w) * h <= kMaxExactPixels) {
         Entry& p = entries_[static_cast<std::size_t>(picture)];
         for (int r : p.rasters) {
-            const SDL_Surface* s = entries_[static_cast<std::size_t>(r)].surface;
-            if (s->w == w && s->h == h) return use(r);
+            const Vec2 s = entries_[static_cast<std::size_t>(r)].size;
+            if (static_cast<int>(s.x) == w && static_cast<int>(s.y) == h) return use(r);
         }
         // A size new in each of two frames running belongs to an animation: it draws
         // scaled until it holds still.
@@ -375,17 +383,17 @@ int SdlRenderer::RasterFor(int picture, int w, int h, bool exact)
     // The smallest one at least as large, else the scale step (made if need be).
     const Vec2 step = StepSize(entries_[static_cast<std::size_t>(picture)]);
     int best = 0, largest = 0, stepRaster = 0;
+    auto sizeOf = [this](int r) { return entries_[static_cast<std::size_t>(r)].size; };
     for (int r : entries_[static_cast<std::size_t>(picture)].rasters) {
-        const SDL_Surface* s = entries_[static_cast<std::size_t>(r)].surface;
-        if (s->w == static_cast<int>(step.x) && s->h == static_cast<int>(step.y)) stepRaster = r;
-        if (s->w >= w && s->h >= h && (!best || Area(s) < Area(entries_[static_cast<std::size_t>(best)].surface))) best = r;
-        if (!largest || Area(s) > Area(entries_[static_cast<std::size_t>(largest)].surface)) largest = r;
+        const Vec2 s = sizeOf(r);
+        if (s.x == step.x && s.y == step.y) stepRaster = r;
+        if (s.x >= w && s.y >= h && (!best || Area(s) < Area(sizeOf(best)))) best = r;
+        if (!largest || Area(s) > Area(sizeOf(largest))) largest = r;
     }
     if (best) return use(best);
     if (!stepRaster) stepRaster = Rasterise(picture, static_cast<int>(step.x), static_cast<int>(step.y));
     if (!stepRaster) return use(largest);
-    if (largest && Area(entries_[static_cast<std::size_t>(largest)].surface) > Area(entries_[static_cast<std::size_t>(stepRaster)].surface))
-        return use(largest);
+    if (largest && Area(sizeOf(largest)) > Area(sizeOf(stepRaster))) return use(largest);
     return use(stepRaster);
 }
 
@@ -447,6 +455,12 @@ SDL_Texture* SdlRenderer::TextureOf(int handle)
         if (e.texture) {
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             Account(e, Area(e.surface) * 4);
+            // Without the direct path a rasterisation is only ever drawn from its texture.
+            if (e.owner && !surface_) {
+                Account(e, -static_cast<long>(e.surface->pitch) * e.surface->h);
+                SDL_FreeSurface(e.surface);
+                e.surface = nullptr;
+            }
         }
     }
     return e.texture;
@@ -490,6 +504,10 @@ void SdlRenderer::EndFrame()
         trimPending_ = false;
         for (std::size_t i = 1; i < entries_.size(); i++)
             if (entries_[i].owner && entries_[i].lastUsed <= frameStartUse_) DropRaster(static_cast<int>(i));
+#if defined(__GLIBC__)
+        // Freed pictures sit between live blocks; hand their pages back to the system.
+        malloc_trim(0);
+#endif
     }
     inFrame_ = false;
     EnforceBudget(budget_, 0);
@@ -643,8 +661,8 @@ void SdlRenderer::DrawTexture(int texture, const Rect& source, const DrawQuad& q
         handle = RasterFor(texture, static_cast<int>(w), static_cast<int>(h), exact);
         if (!handle) return;
         if (partial) {
-            const SDL_Surface* r = entries_[static_cast<std::size_t>(handle)].surface;
-            const float kx = r->w / natural.x, ky = r->h / natural.y;
+            const Vec2 r = entries_[static_cast<std::size_t>(handle)].size;
+            const float kx = r.x / natural.x, ky = r.y / natural.y;
             from = {source.x * kx, source.y * ky, source.w * kx, source.h * ky};
         }
     }
