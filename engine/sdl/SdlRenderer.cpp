@@ -29,8 +29,6 @@ std::string TextKey(const std::string& text, const TextStyle& s, float scale)
 
 bool DirectFormat(std::uint32_t format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888; }
 
-bool sizedRasters = true;
-
 // A rasterisation larger than this is never made for one draw size (a camera zoomed far in).
 constexpr long kMaxExactPixels = 4096L * 4096L;
 
@@ -142,9 +140,7 @@ long Area(const SDL_Surface* s) { return static_cast<long>(s->w) * s->h; }
 long Area(Vec2 size) { return static_cast<long>(size.x) * static_cast<long>(size.y); }
 } // namespace
 
-void SdlRenderer::SetSizedRasters(bool enabled) { sizedRasters = enabled; }
 
-bool SdlRenderer::SizedRasters() { return sizedRasters; }
 
 SdlRenderer::SdlRenderer() : fonts_(std::make_unique<FontCache>())
 {
@@ -509,8 +505,8 @@ void SdlRenderer::EndFrame()
         malloc_trim(0);
 #endif
     }
-    inFrame_ = false;
     EnforceBudget(budget_, 0);
+    inFrame_ = false;
     if (target_) SDL_RenderSetClipRect(target_, nullptr);
     FlushSdl();
 }
@@ -657,7 +653,7 @@ void SdlRenderer::DrawTexture(int texture, const Rect& source, const DrawQuad& q
         const bool partial = source.w > 0 && source.h > 0;
         const float w = partial ? out.w * natural.x / source.w : out.w;
         const float h = partial ? out.h * natural.y / source.h : out.h;
-        const bool exact = surface_ && sizedRasters && !partial && std::fabs(w) < 1e6f && std::fabs(h) < 1e6f;
+        const bool exact = surface_ && SoftwareBlit::SizedPictures() && !partial && std::fabs(w) < 1e6f && std::fabs(h) < 1e6f;
         handle = RasterFor(texture, static_cast<int>(w), static_cast<int>(h), exact);
         if (!handle) return;
         if (partial) {

@@ -62,10 +62,6 @@ public:
     // Rasterisations of SVG pictures kept at most per picture.
     static constexpr std::size_t kRastersPerPicture = 6;
     static constexpr std::size_t kDefaultPictureBudget = std::size_t{40} << 20;
-    // Off: every SVG picture is drawn from its scale step, as SDL would scale it (tests
-    // that compare the direct path with SDL's own drawing).
-    static void SetSizedRasters(bool enabled);
-    static bool SizedRasters();
 
 private:
     struct Entry {
