@@ -29,8 +29,9 @@ std::string TextKey(const std::string& text, const TextStyle& s, float scale)
 
 bool DirectFormat(std::uint32_t format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888; }
 
-// A rasterisation larger than this is never made for one draw size (a camera zoomed far in).
-constexpr long kMaxExactPixels = 4096L * 4096L;
+// A picture drawn larger than this many screens (a camera zoomed far in) draws scaled
+// from its step rather than get a rasterisation mostly off the screen.
+constexpr long kMaxExactScreens = 4;
 
 bool Space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -340,7 +341,7 @@ int SdlRenderer::Rasterise(int picture, int w, int h)
         }
         if (oldest) DropRaster(oldest);
     }
-    EnforceBudget(budget_, handle);
+    EnforceBudget(Budget(), handle);
     return handle;
 }
 
@@ -351,7 +352,7 @@ int SdlRenderer::RasterFor(int picture, int w, int h, bool exact)
         return handle;
     };
     if (entries_[static_cast<std::size_t>(picture)].broken) return 0;
-    if (exact && w > 0 && h > 0 && w <= 0xFFFF && h <= 0xFFFF && static_cast<long>(w) * h <= kMaxExactPixels) {
+    if (exact && w > 0 && h > 0 && w <= 0xFFFF && h <= 0xFFFF && static_cast<long>(w) * h <= kMaxExactScreens * viewport_.w * viewport_.h) {
         Entry& p = entries_[static_cast<std::size_t>(picture)];
         for (int r : p.rasters) {
             const Vec2 s = entries_[static_cast<std::size_t>(r)].size;
@@ -419,10 +420,17 @@ void SdlRenderer::EnforceBudget(std::size_t budget, int keep)
     }
 }
 
+std::size_t SdlRenderer::Budget() const
+{
+    // Pictures take as many pixels as the output shows them with.
+    const double screens = static_cast<double>(viewport_.w) * viewport_.h / (Screen::kVirtualWidth * Screen::kVirtualHeight);
+    return screens > 1 ? static_cast<std::size_t>(static_cast<double>(budget_) * screens) : budget_;
+}
+
 void SdlRenderer::SetPictureBudget(std::size_t bytes)
 {
     budget_ = bytes;
-    EnforceBudget(budget_, 0);
+    EnforceBudget(Budget(), 0);
 }
 
 void SdlRenderer::ReleasePictures()
@@ -505,7 +513,7 @@ void SdlRenderer::EndFrame()
         malloc_trim(0);
 #endif
     }
-    EnforceBudget(budget_, 0);
+    EnforceBudget(Budget(), 0);
     inFrame_ = false;
     if (target_) SDL_RenderSetClipRect(target_, nullptr);
     FlushSdl();

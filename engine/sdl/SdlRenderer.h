@@ -61,6 +61,7 @@ public:
     void ReleasePicturesAfterNextFrame() override { trimPending_ = true; }
     // Rasterisations of SVG pictures kept at most per picture.
     static constexpr std::size_t kRastersPerPicture = 6;
+    // For a 1280 x 720 output; a larger one scales it by its area.
     static constexpr std::size_t kDefaultPictureBudget = std::size_t{40} << 20;
 
 private:
@@ -96,6 +97,7 @@ private:
     int Rasterise(int picture, int w, int h);
     Vec2 StepSize(const Entry& picture) const;
     void DropRaster(int handle);
+    std::size_t Budget() const;
     // Drops the least recently drawn rasterisations until they fit (never keep).
     void EnforceBudget(std::size_t budget, int keep);
     // Bytes a rasterisation holds (its pixels, a converted copy, a texture).
