@@ -1,10 +1,13 @@
 // Resident memory over ten laps of the four areas (farm, factory, store, town) by their
 // buttons, each area drawn once after its load as a screenshot draws it. Reports the
 // resident memory after every lap and the pictures' share. Target: <= 80 MiB after the
-// tenth lap, and no growth from lap to lap. Headless; TILLMART_BENCH_WINDOW=1 runs it in
+// tenth lap, and no growth from lap to lap. Headless, the slowest of those first draws of
+// an area (the pictures made again) is reported too; it happens under the loading cover. Headless; TILLMART_BENCH_WINDOW=1 runs it in
 // a window instead (needs a display, e.g. under xvfb-run), where every frame is drawn.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -43,6 +46,7 @@ void BM_MemoryTenLaps(benchmark::State& state)
         engine::Application& app = engine::Application::Get();
         app.Render();
         state.counters["startMB"] = ResidentKb() / 1024.0;
+        double slowestEntryMs = 0;
         for (int lap = 1; lap <= 10; ++lap) {
             for (const char* area : {"Factory", "Shop", "City", "Farm"}) {
                 const std::string name = area;
@@ -51,10 +55,16 @@ void BM_MemoryTenLaps(benchmark::State& state)
                     state.SkipWithError(("lap " + std::to_string(lap) + ": " + game.error()).c_str());
                     return;
                 }
-                if (!window) app.Render();
+                if (!window) {
+                    const auto start = std::chrono::steady_clock::now();
+                    app.Render();
+                    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+                    slowestEntryMs = std::max(slowestEntryMs, took.count());
+                }
             }
             state.counters["lap" + std::to_string(lap) + "MB"] = ResidentKb() / 1024.0;
         }
+        if (!window) state.counters["slowestEntryDrawMs"] = slowestEntryMs;
         engine::Renderer* r = engine::Renderer::Current();
         state.counters["picturesMB"] = r ? static_cast<double>(r->pictureBytes()) / (1 << 20) : 0;
         state.counters["rasters"] = r ? r->pictureRasterCount() : 0;
