@@ -141,8 +141,6 @@ long Area(const SDL_Surface* s) { return static_cast<long>(s->w) * s->h; }
 long Area(Vec2 size) { return static_cast<long>(size.x) * static_cast<long>(size.y); }
 } // namespace
 
-
-
 SdlRenderer::SdlRenderer() : fonts_(std::make_unique<FontCache>())
 {
     SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -12,7 +12,8 @@
 // larger window pictures are as sharp as its pixels. A size that changes every frame (a
 // popup opening) draws scaled from the picture's scale step: its natural size times the
 // window-to-virtual scale, rounded up to a quarter. Accelerated targets draw from the
-// scale step alone and leave the scaling to the GPU.
+// scale step alone, kept only as a texture, and leave the scaling to the GPU. When a
+// scene is left, what the new scene's first frame does not draw is given back.
 #include <cstdint>
 #include <memory>
 #include <string>
