@@ -48,6 +48,18 @@ const char* kOther =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"120\" viewBox=\"0 0 120 120\">"
     "<polygon points=\"60,6 114,110 6,110\" fill=\"#d9534f\" stroke=\"#5a1a1a\" stroke-width=\"3\"/></svg>";
 
+// The badge written another way: declaration, comment, single quotes, line breaks.
+const char* kBadgeWrittenOtherwise =
+    "<?xml version='1.0' encoding='UTF-8'?>\n<!-- badge <svg> -->\n<svg\n  xmlns='http://www.w3.org/2000/svg'\n"
+    "  viewBox = '0 0 80 59.5' width='80px' height='59.5'>"
+    "<rect x=\"2\" y=\"2\" width=\"76\" height=\"55\" rx=\"12\" fill=\"#3a7bd5\" stroke=\"#1b2a4a\" stroke-width=\"4\"/>"
+    "<circle cx=\"40\" cy=\"30\" r=\"16\" fill=\"#f5c542\" stroke=\"#7a4a10\" stroke-width=\"2\"/></svg>";
+// Without a view box the picture cannot be stretched by its root: it loads whole, once.
+const char* kBadgeWithoutViewBox =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"80\" height=\"60\">"
+    "<rect x=\"2\" y=\"2\" width=\"76\" height=\"55\" rx=\"12\" fill=\"#3a7bd5\" stroke=\"#1b2a4a\" stroke-width=\"4\"/>"
+    "<circle cx=\"40\" cy=\"30\" r=\"16\" fill=\"#f5c542\" stroke=\"#7a4a10\" stroke-width=\"2\"/></svg>";
+
 class PictureCache : public ::testing::Test {
 protected:
     void SetUp() override
@@ -58,6 +70,8 @@ protected:
         std::ofstream(folder / "Pic" / "badge.svg") << kBadge;
         std::ofstream(folder / "Pic" / "big.svg") << kBig;
         std::ofstream(folder / "Pic" / "other.svg") << kOther;
+        std::ofstream(folder / "Pic" / "badge2.svg") << kBadgeWrittenOtherwise;
+        std::ofstream(folder / "Pic" / "badge3.svg") << kBadgeWithoutViewBox;
         previousData = Resources::DataFolder();
         Resources::SetDataFolder(folder.string());
         World::Get().Clear();
@@ -260,4 +274,25 @@ TEST_F(PictureCache, ATargetTwiceAsLargeShowsPicturesAsSharpAsItsPixels)
         }
     EXPECT_GT(ink, 5000);
     EXPECT_EQ(differing, 0);
+}
+
+TEST_F(PictureCache, RootsWrittenOtherwiseDrawTheSame)
+{
+    Object* root = Root();
+    Image* image = Picture(root, "Pic/badge", {0, 0}, {150, 70});
+    const Frame plain = Capture();
+    image->SetSprite("Pic/badge2");
+    EXPECT_EQ(R().TextureSize(R().Texture("Pic/badge2")).y, 60);
+    EXPECT_TRUE(Capture().rgba == plain.rgba);
+
+    image->SetSprite("Pic/badge3");
+    const Frame whole = Capture();
+    long total = 0, drawn = 0;
+    for (std::size_t p = 0; p < plain.rgba.size(); p += 4) {
+        if ((plain.rgba[p] | plain.rgba[p + 1] | plain.rgba[p + 2]) == 0) continue;
+        drawn++;
+        for (std::size_t c = 0; c < 3; c++) total += std::abs(plain.rgba[p + c] - whole.rgba[p + c]);
+    }
+    ASSERT_GT(drawn, 8000);
+    EXPECT_LT(static_cast<double>(total) / (drawn * 3), 8.0) << "drawn scaled from its natural size";
 }
