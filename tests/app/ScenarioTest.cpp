@@ -53,6 +53,16 @@ TEST_F(ScenarioTest, StartupReachesTheMenuAndLeavesDumpAndPicture)
     }
 }
 
+TEST_F(ScenarioTest, PicturesOfAnAreaComeBackTheSameAfterALap)
+{
+    ASSERT_EQ(RunScript("pictures_after_lap.txt"), 0) << err;
+    for (const char* area : {"farm", "factory"}) {
+        const std::string before = ReadAll(dir / (std::string(area) + "_a.png"));
+        ASSERT_GT(before.size(), 20000u) << area;
+        EXPECT_TRUE(before == ReadAll(dir / (std::string(area) + "_b.png"))) << area << " looks different after a lap";
+    }
+}
+
 TEST_F(ScenarioTest, SameSeedSameScriptSameDump)
 {
     ASSERT_EQ(Run("--script '" + Script("startup.txt") + "'"), 0) << err;
