@@ -33,6 +33,7 @@
 #include "social/SocialHooks.h"
 #include "store/StoreHooks.h"
 #include "store/StoreTemplates.h"
+#include "town/TownActivities.h"
 #include "town/TownHooks.h"
 
 void GameRegistry::RegisterHooks()
@@ -60,6 +61,7 @@ void GameRegistry::DeclareState()
     FactoryScenesController::DeclareState();
     FarmCenterScript::DeclareState();
     ShopCenterScript::DeclareState();
+    DeclareTownActivitiesState();
 }
 
 void GameRegistry::RegisterGame()
@@ -72,6 +74,7 @@ void GameRegistry::RegisterGame()
     RegisterFactory();
     RegisterFarm();
     RegisterStore();
+    RegisterTownActivities();
 
     // The farm grows while the player is in another area.
     AddMissionTemplate(FarmCenterScript::templatePath);

@@ -6,4 +6,5 @@
 void RegisterStoreHooks()
 {
     CustomerBonus::setBonusCustomer = [](int customers) { ShopCenterScript::bonusCustomer = customers; };
+    CustomerBonus::researchBonus = &ShopCenterScript::getBonueResearch;
 }

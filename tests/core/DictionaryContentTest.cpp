@@ -25,7 +25,11 @@ const std::vector<std::string> FactoryKeys = {
     "Bread", "Cookie", "Grape_pie", "Strawberry_pie", "Shrimp_cake", "Roast_fish", "Roast_chicken", "Hamburger",
     "Tomato_juice", "Grape_juice", "Strawberry_juice", "Strawberry_milk", "Fresh_milk", "Butter", "Grape_milk", "Cheese",
 };
-const std::vector<std::string> TownKeys = {"Unlock", "MAKET"};
+const std::vector<std::string> TownKeys = {
+    "Unlock", "MAKET", "LOTTERY", "LotteryNote", "FreeSpin", "AgainSpin", "CONGRATULATIONS", "MULTIMEDIA",
+    "TextTypeMul", "IncreaseCustomer", "Time", "Cost", "Apply", "Flyer", "Magazine", "Internet", "Radio", "Tivi",
+    "MutilmediaResultOne", "MutilmediaResultTow", "MARKETRESEARCH", "MaketResearchResult", "Immediately", "Precision",
+    "WARNING", "NoteWarning", "AGREE", "CANCEL", "TestingNote", "CLOSE", "VILAGE", "VilageNote", "BACK"};
 // Texts that a number follows directly keep their separating blank.
 const std::vector<std::string> FactoryTextsBeforeANumber = {"UNLOCKPRODUCT", "Level"};
 

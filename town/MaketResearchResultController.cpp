@@ -1,0 +1,117 @@
+#include "town/MaketResearchResultController.h"
+
+#include <algorithm>
+
+#include "core/CommonObjectScript.h"
+#include "core/MissionData.h"
+#include "core/ModalPanel.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "presentation/AudioControl.h"
+#include "town/CreatTownScenesController.h"
+#include "town/LotteryController.h"
+#include "town/TownScenesController.h"
+
+namespace {
+
+ModalPanel& Modal(MaketResearchResultController& popup)
+{
+    if (auto* m = popup.GetComponent<ModalPanel>()) return *m;
+    ModalPanel::Options o;
+    o.scaleTweens = true;
+    o.backKeyCancels = true;
+    o.resumeCancels = true;
+    o.missionEndCancels = true;
+    o.firstFrameGuard = true;
+    o.popupFlag = ModalPanel::PopupFlag::OnShow;
+    o.canCancel = [] { return !TownScenesController::isHelp; };
+    o.cancel = [&popup] { popup.Close_Click(); };
+    o.closed = [&popup] { popup.Closed(); };
+    return ModalPanel::On(popup.gameObject(), std::move(o));
+}
+
+} // namespace
+
+int MaketResearchResultController::DrawRatio(int precisionMin, int precisionMax)
+{
+    if (precisionMax <= precisionMin) return precisionMin;
+    return engine::Random::Range(precisionMin * 1000, precisionMax * 1000) / 1000;
+}
+
+std::vector<ProductInforMaketResearchResult> MaketResearchResultController::Estimates(
+    const std::vector<ProductData>& products, int ratio)
+{
+    std::vector<ProductInforMaketResearchResult> out;
+    for (const ProductData& p : products) {
+        // -1 means the file names no demand: nothing to estimate.
+        if (p.numberRequest <= 0 || p.idProduct < 7 || p.idProduct > 22) continue;
+        ProductInforMaketResearchResult r;
+        r.iDProduct = p.idProduct;
+        r.percentProduct = p.numberRequest * ratio / 100;
+        if (r.percentProduct > 0) out.push_back(r);
+    }
+    std::stable_sort(out.begin(), out.end());
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+void MaketResearchResultController::Awake()
+{
+    AddHandler("Close_Click", [this] { Close_Click(); });
+    Modal(*this);
+}
+
+void MaketResearchResultController::Start() { Fill(); }
+
+void MaketResearchResultController::Fill()
+{
+    if (filled_) return;
+    filled_ = true;
+    ratio = DrawRatio(precisionMin, precisionMax);
+    shown = Estimates(MissionData::shopDataMission.listProducts, ratio);
+    auto set = [this](const char* path, const std::string& text) {
+        if (engine::Transform* t = transform().Find(path))
+            if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(text);
+    };
+    set("Main/Title", TownScenesController::Text("CONGRATULATIONS"));
+    set("Main/Text", TownScenesController::Text("MaketResearchResult"));
+    engine::Transform* cells = transform().Find("Main/Cells");
+    if (!cells) return;
+    // Only as many cells as the popup has are filled; the rest stay hidden.
+    for (int i = 0; i < cells->childCount(); ++i) {
+        engine::Object& cell = cells->GetChild(i)->gameObject();
+        const bool used = i < static_cast<int>(shown.size());
+        cell.SetActive(used);
+        if (!used) continue;
+        if (engine::Transform* t = cell.transform.Find("Product"))
+            if (auto* image = t->gameObject().GetComponent<engine::Image>())
+                image->SetSprite(LotteryController::ProductPicture(shown[static_cast<std::size_t>(i)].iDProduct));
+        if (engine::Transform* t = cell.transform.Find("Number"))
+            if (auto* label = t->gameObject().GetComponent<engine::Label>())
+                label->SetText(std::to_string(shown[static_cast<std::size_t>(i)].percentProduct));
+    }
+}
+
+void MaketResearchResultController::Close_Click()
+{
+    AudioControl::DPlaySound("Click 1");
+    Modal(*this).Close();
+}
+
+void MaketResearchResultController::Closed()
+{
+    CommonObjectScript* common = CommonObjectScript::Current();
+    if (common) {
+        if (common->maketResearchResult && common->maketResearchResult != &gameObject())
+            engine::Object::Destroy(common->maketResearchResult);
+        common->maketResearchResult = &gameObject();
+        transform().SetParent(&common->transform());
+        common->ResultButtonVisible();
+        common->typeReasearch = 0;
+    }
+    gameObject().SetActive(false);
+    TownScenesController::townsBusy[3] = false;
+    CreatTownScenesController::isDenyContinue = false;
+}

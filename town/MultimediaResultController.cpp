@@ -1,0 +1,86 @@
+#include "town/MultimediaResultController.h"
+
+#include "core/CommonObjectScript.h"
+#include "core/CustomerBonus.h"
+#include "core/ModalPanel.h"
+#include "engine/Label.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "presentation/AudioControl.h"
+#include "town/CreatTownScenesController.h"
+#include "town/TownScenesController.h"
+
+namespace {
+
+ModalPanel& Modal(MultimediaResultController& popup)
+{
+    if (auto* m = popup.GetComponent<ModalPanel>()) return *m;
+    ModalPanel::Options o;
+    o.scaleTweens = true;
+    o.backKeyCancels = true;
+    o.resumeCancels = true;
+    o.missionEndCancels = true;
+    o.firstFrameGuard = true;
+    o.popupFlag = ModalPanel::PopupFlag::OnShow;
+    o.canCancel = [] { return !TownScenesController::isHelp; };
+    o.cancel = [&popup] { popup.Close_Click(); };
+    o.closed = [&popup] { popup.Closed(); };
+    return ModalPanel::On(popup.gameObject(), std::move(o));
+}
+
+void SetText(engine::Component& c, const char* path, const std::string& text)
+{
+    if (engine::Transform* t = c.transform().Find(path))
+        if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(text);
+}
+
+} // namespace
+
+int MultimediaResultController::Result(int minRation, int maxRation)
+{
+    const int r = engine::Random::Range(0, 1000);
+    if (r % 99 <= 30) return maxRation;
+    const int low = minRation * 1000;
+    const int high = maxRation * 1000 - 1000;
+    if (high <= low) return minRation;
+    return engine::Random::Range(low, high) / 1000;
+}
+
+std::string MultimediaResultController::SetResult() const
+{
+    return TownScenesController::Text("MutilmediaResultOne") + std::to_string(result) +
+           TownScenesController::Text("MutilmediaResultTow");
+}
+
+void MultimediaResultController::Awake()
+{
+    AddHandler("Close_Click", [this] { Close_Click(); });
+    Modal(*this);
+}
+
+void MultimediaResultController::Start()
+{
+    // Once per popup, however often it is shown.
+    if (applied_) return;
+    applied_ = true;
+    result = Result(minRation, maxRation);
+    CustomerBonus::ResearchBonus(result);
+    resultString = SetResult();
+    SetText(*this, "Main/Title", TownScenesController::Text("CONGRATULATIONS"));
+    SetText(*this, "Main/Text", resultString);
+    SetText(*this, "Main/BtnOK/Label", TownScenesController::Text("AGREE"));
+}
+
+void MultimediaResultController::Close_Click()
+{
+    AudioControl::DPlaySound("Click 1");
+    Modal(*this).Close();
+}
+
+void MultimediaResultController::Closed()
+{
+    TownScenesController::townsBusy[2] = false;
+    CommonObjectScript::isViewPoppup = false;
+    CreatTownScenesController::isDenyContinue = false;
+    engine::Object::Destroy(&gameObject());
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The behaviours of the market research, advertising, lottery and supermarket panels for
+// layout files, and their per-mission resets. Called once at start-up.
+void RegisterTownActivities();
+// Their state tables: "town.lottery", "town.board", "town.research", "town.survey", "town.media".
+void DeclareTownActivitiesState();
