@@ -35,6 +35,8 @@
 #include "store/StoreTemplates.h"
 #include "town/TownActivities.h"
 #include "town/TownHooks.h"
+#include "town/TownRegistration.h"
+#include "town/TownScenesController.h"
 
 void GameRegistry::RegisterHooks()
 {
@@ -61,6 +63,7 @@ void GameRegistry::DeclareState()
     FactoryScenesController::DeclareState();
     FarmCenterScript::DeclareState();
     ShopCenterScript::DeclareState();
+    TownScenesController::DeclareState();
     DeclareTownActivitiesState();
 }
 
@@ -74,6 +77,7 @@ void GameRegistry::RegisterGame()
     RegisterFactory();
     RegisterFarm();
     RegisterStore();
+    RegisterTown();
     RegisterTownActivities();
 
     // The farm grows while the player is in another area.
@@ -83,6 +87,7 @@ void GameRegistry::RegisterGame()
     SetAreaContent("Farm", BuildFarmFloor);
     SetAreaContent("Factory", BuildFactoryFloor);
     SetAreaContent("Store", BuildStoreFloor);
+    SetAreaContent("Town", BuildTownFloor);
 
     DeclareState();
 

@@ -9,7 +9,6 @@
 #include "core/CommonObjectScript.h"
 #include "core/Lifecycle.h"
 #include "core/MissionData.h"
-#include "core/ModalPanel.h"
 #include "core/StoragePanel.h"
 #include "core/VariableSystem.h"
 #include "engine/Button.h"
@@ -23,30 +22,26 @@
 #include "presentation/AudioControl.h"
 #include "town/CreatTownScenesController.h"
 #include "town/ItemWheelController.h"
+#include "town/TownPanel.h"
 #include "town/TownScenesController.h"
 
 namespace {
 
-ModalPanel& Modal(engine::Object& panel, LotteryController& lottery)
+// The shared closing rule; the lottery adds its own cancel and end of close.
+TownPanel* Panel(LotteryController& lottery)
 {
-    if (auto* m = panel.GetComponent<ModalPanel>()) return *m;
-    ModalPanel::Options o;
-    o.scaleTweens = true;
-    o.backKeyCancels = true;
-    o.resumeCancels = true;
-    o.missionEndCancels = true;
-    o.firstFrameGuard = true;
-    o.popupFlag = ModalPanel::PopupFlag::OnShow;
-    o.canCancel = [] { return !TownScenesController::isHelp; };
-    o.cancel = [&lottery] {
-        // The mission's end stops the wheel first; the back key waits for it.
-        if (CommonObjectScript::isEndGame || CommonObjectScript::isViewComplete)
-            lottery.EndGame();
-        else
-            lottery.BtnClose_Click();
-    };
-    o.closed = [&lottery] { lottery.InVisible(); };
-    return ModalPanel::On(panel, std::move(o));
+    TownPanel* panel = TownPanel::Of(&lottery.gameObject());
+    if (panel && !panel->onCancel) {
+        panel->onCancel = [&lottery] {
+            // The mission's end stops the wheel first; the back key waits for it.
+            if (CommonObjectScript::isEndGame || CommonObjectScript::isViewComplete)
+                lottery.EndGame();
+            else
+                lottery.BtnClose_Click();
+        };
+        panel->onClosed = [&lottery] { lottery.InVisible(); };
+    }
+    return panel;
 }
 
 } // namespace
@@ -87,7 +82,7 @@ void LotteryController::Awake()
     AddHandler("SpinWheelLuck", [this] { SpinWheelLuck(); });
     AddHandler("ItemAward_Click", [this] { ItemAward_Click(); });
     AddHandler("BtnClose_Click", [this] { BtnClose_Click(); });
-    Modal(gameObject(), *this);
+    Panel(*this);
     FindParts();
 }
 
@@ -307,7 +302,7 @@ void LotteryController::BtnClose_Click()
 {
     AudioControl::DPlaySound("Click 1");
     if (isSpinning) return;
-    Modal(gameObject(), *this).Close();
+    if (TownPanel* panel = Panel(*this)) panel->Close();
 }
 
 void LotteryController::EndGame()
@@ -316,14 +311,13 @@ void LotteryController::EndGame()
     CancelSpin();
     iDItemAward = 0;
     RefreshSpinButton();
-    Modal(gameObject(), *this).Close();
+    if (TownPanel* panel = Panel(*this)) panel->Close();
 }
 
 void LotteryController::InVisible()
 {
-    gameObject().SetActive(false);
-    CommonObjectScript::isViewPoppup = false;
-    CreatTownScenesController::isDenyContinue = false;
+    // The shared rule has put the panel away and freed the town; the wheel is at rest.
+    CancelSpin();
 }
 
 void LotteryController::AddCommonObject(int dollar, int diamond)

@@ -19,7 +19,7 @@ class ItemWheelController;
 
 class LotteryController : public engine::Component {
 public:
-    static inline const std::string templatePath = "Town/PanelLottery";
+    static inline const std::string templatePath = "Town/Panels/PanelLottery";
     static inline const std::string productPictures = "Factory/Button/Images/Product/";
     static inline const std::string prizePictures = "Town/ImageLoteryItem/";
     static constexpr int productSlots = 5;

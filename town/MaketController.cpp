@@ -5,7 +5,6 @@
 #include "core/CommonObjectScript.h"
 #include "core/Lifecycle.h"
 #include "core/MissionData.h"
-#include "core/ModalPanel.h"
 #include "core/StoragePanel.h"
 #include "engine/Label.h"
 #include "engine/Layout.h"
@@ -19,26 +18,21 @@
 #include "town/ContainerItemProductController.h"
 #include "town/CreatTownScenesController.h"
 #include "town/ProductEfectController.h"
+#include "town/TownPanel.h"
 #include "town/TownScenesController.h"
 
 namespace {
 
 MaketController* current = nullptr;
 
-ModalPanel& Modal(MaketController& board)
+TownPanel* Panel(MaketController& board)
 {
-    if (auto* m = board.GetComponent<ModalPanel>()) return *m;
-    ModalPanel::Options o;
-    o.scaleTweens = true;
-    o.backKeyCancels = true;
-    o.resumeCancels = true;
-    o.missionEndCancels = true;
-    o.firstFrameGuard = true;
-    o.popupFlag = ModalPanel::PopupFlag::OnShow;
-    o.canCancel = [] { return !TownScenesController::isHelp; };
-    o.cancel = [&board] { board.ButtonCloseClick(); };
-    o.closed = [&board] { board.Invisible(); };
-    return ModalPanel::On(board.gameObject(), std::move(o));
+    TownPanel* panel = TownPanel::Of(&board.gameObject());
+    if (panel && !panel->onCancel) {
+        panel->onCancel = [&board] { board.ButtonCloseClick(); };
+        panel->onClosed = [&board] { board.Invisible(); };
+    }
+    return panel;
 }
 
 } // namespace
@@ -71,7 +65,7 @@ void MaketController::Awake()
 {
     current = this;
     AddHandler("ButtonCloseClick", [this] { ButtonCloseClick(); });
-    Modal(*this);
+    Panel(*this);
     listContainerItemProduct.clear();
     if (engine::Transform* cells = transform().Find("Main/Cells"))
         for (engine::Transform* c : cells->children())
@@ -138,14 +132,12 @@ void MaketController::Buy(ContainerItemProductController& cell)
 void MaketController::ButtonCloseClick()
 {
     AudioControl::DPlaySound("Click 1");
-    Modal(*this).Close();
+    if (TownPanel* panel = Panel(*this)) panel->Close();
 }
 
 void MaketController::Invisible()
 {
-    gameObject().SetActive(false);
-    CommonObjectScript::isViewPoppup = false;
-    CreatTownScenesController::isDenyContinue = false;
+    // The shared rule puts the board away and frees the town; nothing of the board's own is left.
 }
 
 void MaketController::AddCommonObject(int dollar, int diamond)

@@ -10,7 +10,7 @@ class ContainerItemProductController;
 
 class MaketController : public engine::Component {
 public:
-    static inline const std::string templatePath = "Town/PanelMaket";
+    static inline const std::string templatePath = "Town/Panels/PanelSupperMarket";
     static inline const std::string productTable = "Factory/XMLFile/ProductInfomation";
 
     std::vector<ContainerItemProductController*> listContainerItemProduct;

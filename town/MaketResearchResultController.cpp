@@ -4,7 +4,6 @@
 
 #include "core/CommonObjectScript.h"
 #include "core/MissionData.h"
-#include "core/ModalPanel.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Object.h"
@@ -12,24 +11,20 @@
 #include "presentation/AudioControl.h"
 #include "town/CreatTownScenesController.h"
 #include "town/LotteryController.h"
+#include "town/TownPanel.h"
 #include "town/TownScenesController.h"
 
 namespace {
 
-ModalPanel& Modal(MaketResearchResultController& popup)
+TownPanel* Panel(MaketResearchResultController& popup)
 {
-    if (auto* m = popup.GetComponent<ModalPanel>()) return *m;
-    ModalPanel::Options o;
-    o.scaleTweens = true;
-    o.backKeyCancels = true;
-    o.resumeCancels = true;
-    o.missionEndCancels = true;
-    o.firstFrameGuard = true;
-    o.popupFlag = ModalPanel::PopupFlag::OnShow;
-    o.canCancel = [] { return !TownScenesController::isHelp; };
-    o.cancel = [&popup] { popup.Close_Click(); };
-    o.closed = [&popup] { popup.Closed(); };
-    return ModalPanel::On(popup.gameObject(), std::move(o));
+    TownPanel* panel = TownPanel::Of(&popup.gameObject());
+    if (panel && !panel->onClosed) {
+        panel->destroyOnClose = false;
+        panel->onCancel = [&popup] { popup.Close_Click(); };
+        panel->onClosed = [&popup] { popup.Closed(); };
+    }
+    return panel;
 }
 
 } // namespace
@@ -60,7 +55,7 @@ std::vector<ProductInforMaketResearchResult> MaketResearchResultController::Esti
 void MaketResearchResultController::Awake()
 {
     AddHandler("Close_Click", [this] { Close_Click(); });
-    Modal(*this);
+    Panel(*this);
 }
 
 void MaketResearchResultController::Start() { Fill(); }
@@ -97,7 +92,7 @@ void MaketResearchResultController::Fill()
 void MaketResearchResultController::Close_Click()
 {
     AudioControl::DPlaySound("Click 1");
-    Modal(*this).Close();
+    if (TownPanel* panel = Panel(*this)) panel->Close();
 }
 
 void MaketResearchResultController::Closed()
@@ -111,7 +106,7 @@ void MaketResearchResultController::Closed()
         common->ResultButtonVisible();
         common->typeReasearch = 0;
     }
-    gameObject().SetActive(false);
-    TownScenesController::townsBusy[3] = false;
-    CreatTownScenesController::isDenyContinue = false;
+    // Only the first close ends the research; a kept result seen again leaves a newer one running.
+    if (!kept_) TownScenesController::townsBusy[3] = false;
+    kept_ = true;
 }

@@ -32,4 +32,5 @@ public:
 private:
     void Fill();
     bool filled_ = false;
+    bool kept_ = false;
 };

@@ -2,30 +2,25 @@
 
 #include "core/CommonObjectScript.h"
 #include "core/CustomerBonus.h"
-#include "core/ModalPanel.h"
 #include "engine/Label.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "presentation/AudioControl.h"
 #include "town/CreatTownScenesController.h"
+#include "town/TownPanel.h"
 #include "town/TownScenesController.h"
 
 namespace {
 
-ModalPanel& Modal(MultimediaResultController& popup)
+TownPanel* Panel(MultimediaResultController& popup)
 {
-    if (auto* m = popup.GetComponent<ModalPanel>()) return *m;
-    ModalPanel::Options o;
-    o.scaleTweens = true;
-    o.backKeyCancels = true;
-    o.resumeCancels = true;
-    o.missionEndCancels = true;
-    o.firstFrameGuard = true;
-    o.popupFlag = ModalPanel::PopupFlag::OnShow;
-    o.canCancel = [] { return !TownScenesController::isHelp; };
-    o.cancel = [&popup] { popup.Close_Click(); };
-    o.closed = [&popup] { popup.Closed(); };
-    return ModalPanel::On(popup.gameObject(), std::move(o));
+    TownPanel* panel = TownPanel::Of(&popup.gameObject());
+    if (panel && !panel->onClosed) {
+        panel->destroyOnClose = true;
+        panel->onCancel = [&popup] { popup.Close_Click(); };
+        panel->onClosed = [&popup] { popup.Closed(); };
+    }
+    return panel;
 }
 
 void SetText(engine::Component& c, const char* path, const std::string& text)
@@ -55,7 +50,7 @@ std::string MultimediaResultController::SetResult() const
 void MultimediaResultController::Awake()
 {
     AddHandler("Close_Click", [this] { Close_Click(); });
-    Modal(*this);
+    Panel(*this);
 }
 
 void MultimediaResultController::Start()
@@ -74,13 +69,10 @@ void MultimediaResultController::Start()
 void MultimediaResultController::Close_Click()
 {
     AudioControl::DPlaySound("Click 1");
-    Modal(*this).Close();
+    if (TownPanel* panel = Panel(*this)) panel->Close();
 }
 
 void MultimediaResultController::Closed()
 {
     TownScenesController::townsBusy[2] = false;
-    CommonObjectScript::isViewPoppup = false;
-    CreatTownScenesController::isDenyContinue = false;
-    engine::Object::Destroy(&gameObject());
 }

@@ -1,6 +1,7 @@
 #include "town/TownActivities.h"
 
-#include "core/Lifecycle.h"
+#include "engine/Object.h"
+#include "engine/Templates.h"
 #include "engine/Layout.h"
 #include "town/ContainerItemProductController.h"
 #include "town/LotteryController.h"
@@ -8,6 +9,7 @@
 #include "town/MaketResearchResultController.h"
 #include "town/MultimediaResultController.h"
 #include "town/ProductEfectController.h"
+#include "town/TimerController.h"
 #include "town/TownScenesController.h"
 
 void RegisterTownActivities()
@@ -19,11 +21,21 @@ void RegisterTownActivities()
     Layout::RegisterComponent<ProductEfectController>("ProductEfectController");
     Layout::RegisterComponent<MultimediaResultController>("MultimediaResultController");
     Layout::RegisterComponent<MaketResearchResultController>("MaketResearchResultController");
-    // Each mission reads its tables with the boosters bought for it.
-    Lifecycle::OnRaise("town.activityTables", Lifecycle::Mission, [] {
-        TownScenesController::ListMutilmediaInfomation.clear();
-        TownScenesController::MaketResearchInforType.clear();
-        TownScenesController::ListMaketResearchItem.clear();
+    TimerController::SetResultBuilder("TimerMutilMedia", [](TimerController& timer) {
+        engine::Object* popup = engine::Templates::Instantiate(MultimediaResultController::templatePath);
+        if (auto* result = popup ? popup->GetComponent<MultimediaResultController>() : nullptr) {
+            result->minRation = timer.minRation;
+            result->maxRation = timer.maxRation;
+        }
+        return popup;
+    });
+    TimerController::SetResultBuilder("TimerMaketResearch", [](TimerController& timer) {
+        engine::Object* popup = engine::Templates::Instantiate(MaketResearchResultController::templatePath);
+        if (auto* result = popup ? popup->GetComponent<MaketResearchResultController>() : nullptr) {
+            result->precisionMin = timer.minRation;
+            result->precisionMax = timer.maxRation;
+        }
+        return popup;
     });
 }
 

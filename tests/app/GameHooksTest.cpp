@@ -19,6 +19,7 @@
 #include "core/MissionTexts.h"
 #include "core/ResearchReturn.h"
 #include "core/StoragePanel.h"
+#include "core/StoreStaff.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "factory/FactoryScenesController.h"
@@ -57,6 +58,20 @@ std::vector<Hook> AllHooks()
         Of("StoragePanel::onNewMaterial", StoragePanel::onNewMaterial),
         Of("StoragePanel::onNewProduct", StoragePanel::onNewProduct),
         Of("FactoryMachines::listMachineHaved", FactoryMachines::listMachineHaved),
+        Of("FactoryMachines::isCreat", FactoryMachines::isCreat),
+        Of("FactoryMachines::listQueue", FactoryMachines::listQueue),
+        Of("FactoryMachines::raiseLevelChanged", FactoryMachines::raiseLevelChanged),
+        Of("StoreStaff::isPresent", StoreStaff::isPresent),
+        Of("StoreStaff::numberOfStaff", StoreStaff::numberOfStaff),
+        Of("StoreStaff::slot", StoreStaff::slot),
+        Of("StoreStaff::record", StoreStaff::record),
+        Of("StoreStaff::value", StoreStaff::value),
+        Of("StoreStaff::trainingPrice", StoreStaff::trainingPrice),
+        Of("StoreStaff::countTimeTraining", StoreStaff::countTimeTraining),
+        Of("StoreStaff::indexTraining", StoreStaff::indexTraining),
+        Of("StoreStaff::addStaff", StoreStaff::addStaff),
+        Of("StoreStaff::training", StoreStaff::training),
+        Of("StoreStaff::upgrade", StoreStaff::upgrade),
         Of("FactoryPopups::collapseOpenPopups", FactoryPopups::collapseOpenPopups),
         Of("BreedNames::getName", BreedNames::getName),
         Of("FarmWarning::isNeedWarning", FarmWarning::isNeedWarning),

@@ -26,10 +26,16 @@ const std::vector<std::string> FactoryKeys = {
     "Tomato_juice", "Grape_juice", "Strawberry_juice", "Strawberry_milk", "Fresh_milk", "Butter", "Grape_milk", "Cheese",
 };
 const std::vector<std::string> TownKeys = {
-    "Unlock", "MAKET", "LOTTERY", "LotteryNote", "FreeSpin", "AgainSpin", "CONGRATULATIONS", "MULTIMEDIA",
-    "TextTypeMul", "IncreaseCustomer", "Time", "Cost", "Apply", "Flyer", "Magazine", "Internet", "Radio", "Tivi",
-    "MutilmediaResultOne", "MutilmediaResultTow", "MARKETRESEARCH", "MaketResearchResult", "Immediately", "Precision",
-    "WARNING", "NoteWarning", "AGREE", "CANCEL", "TestingNote", "CLOSE", "VILAGE", "VilageNote", "BACK"};
+    "Unlock", "MAKET",
+    // The technology institute and its technology names.
+    "TECHNOGY", "MaxLevel", "Productivity", "Queue", "Level", "NextLevel", "Cost", "Upgrade", "UpgradeTechnogy", "AGREE",
+    "TechField", "TechCage", "TechPond", "TechBakery", "TechGrill", "TechPress", "TechDairy",
+    // Market research, advertising, lottery and supermarket board.
+    "LOTTERY", "LotteryNote", "FreeSpin", "AgainSpin", "CONGRATULATIONS", "MULTIMEDIA", "TextTypeMul",
+    "IncreaseCustomer", "Time", "Apply", "Flyer", "Magazine", "Internet", "Radio", "Tivi", "MutilmediaResultOne",
+    "MutilmediaResultTow", "MARKETRESEARCH", "MaketResearchResult", "Immediately", "Precision", "WARNING",
+    "NoteWarning", "CANCEL", "TestingNote", "CLOSE", "VILAGE", "VilageNote", "BACK",
+};
 // Texts that a number follows directly keep their separating blank.
 const std::vector<std::string> FactoryTextsBeforeANumber = {"UNLOCKPRODUCT", "Level"};
 

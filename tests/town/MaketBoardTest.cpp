@@ -17,10 +17,10 @@ protected:
     {
         MissionData::townDataMission.itemsInShop = std::move(items);
         OpenTown({MaketController::templatePath.c_str()});
-        engine::Object* panel = Show("PanelMaket");
+        engine::Object* panel = Show("PanelSupperMarket");
         return panel ? panel->GetComponent<MaketController>() : nullptr;
     }
-    static std::string Cell(int i) { return "Area/PanelMaket/Main/Cells/Cell" + std::to_string(i); }
+    static std::string Cell(int i) { return "Area/PanelSupperMarket/Main/Cells/Cell" + std::to_string(i); }
     static std::string PriceLabel(int i)
     {
         engine::Object* o = engine::Object::Find(Cell(i) + "/Price");
@@ -43,7 +43,7 @@ TEST_F(MaketBoardTest, ABuyAddsOneUnitAndTakesTheMarketPrice)
     Tap(Cell(1));
     EXPECT_EQ(Stock(7), 1);
     EXPECT_EQ(CommonObjectScript::dollar, 0);
-    EXPECT_TRUE(Active("Area/PanelMaket"));
+    EXPECT_TRUE(Active("Area/PanelSupperMarket"));
     // The storage hears of each product that arrived.
     for (int index : {15 - 7, 7 - 7})
         EXPECT_EQ(std::count(StorageController::memoryProduct.begin(), StorageController::memoryProduct.end(), index), 1);
@@ -70,7 +70,7 @@ TEST_F(MaketBoardTest, ShortMoneyClosesTheBoardAndOffersTheShortfall)
     Seconds(1);
     EXPECT_EQ(Stock(15), 0);
     EXPECT_EQ(CommonObjectScript::dollar, 20);
-    EXPECT_FALSE(Active("Area/PanelMaket"));
+    EXPECT_FALSE(Active("Area/PanelSupperMarket"));
     ASSERT_NE(common->panelChangeDolar, nullptr);
     EXPECT_TRUE(common->panelChangeDolar->activeInHierarchy());
     EXPECT_EQ(common->panelChangeDolar->GetComponent<PanelChangeDolarController>()->coinNeed, 15);
@@ -96,9 +96,9 @@ TEST_F(MaketBoardTest, CellsThatMissionsDoNotFillStayHidden)
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->count, 0);
     EXPECT_FALSE(Active(Cell(0)));
-    Tap("Area/PanelMaket/Main/BtnClose");
+    Tap("Area/PanelSupperMarket/Main/BtnClose");
     Seconds(1);
-    EXPECT_FALSE(Active("Area/PanelMaket"));
+    EXPECT_FALSE(Active("Area/PanelSupperMarket"));
     EXPECT_FALSE(CommonObjectScript::isViewPoppup);
     EXPECT_FALSE(CreatTownScenesController::isDenyContinue);
 }

@@ -13,6 +13,7 @@
 #include "town/LotteryController.h"
 #include "town/MaketController.h"
 #include "town/TownActivities.h"
+#include "town/TownRegistration.h"
 #include "town/TownScenesController.h"
 
 class TownFixture : public StoreFixture {
@@ -21,6 +22,7 @@ protected:
     {
         StoreFixture::SetUp();
         GameRegistry::RegisterHooks();
+        RegisterTown();
         RegisterTownActivities();
         TownScenesController::townsBusy = {};
         TownScenesController::isHelp = false;
