@@ -88,6 +88,7 @@ void GameRegistry::RegisterGame()
     SetAreaContent("Factory", BuildFactoryFloor);
     SetAreaContent("Store", BuildStoreFloor);
     SetAreaContent("Town", BuildTownFloor);
+    SetAreaContent("VilageResearch", BuildVilageResearch);
 
     DeclareState();
 

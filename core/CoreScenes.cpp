@@ -218,6 +218,6 @@ void RegisterCoreScenes()
     engine::SceneManager::Register("LoadingScene", BuildLoadingScene);
     engine::SceneManager::Register("Menu", BuildMenu);
     engine::SceneManager::Register("Mission", BuildMissionMap);
-    for (const char* area : {"Farm", "Factory", "Store", "Town"})
+    for (const char* area : {"Farm", "Factory", "Store", "Town", "VilageResearch"})
         engine::SceneManager::Register(area, [scene = std::string(area)] { BuildArea(scene); });
 }

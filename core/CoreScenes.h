@@ -1,6 +1,6 @@
 #pragma once
 // Registers the scenes of the scene flow ("StartScene", "LoadingScene", "Menu",
-// "Mission", "Farm", "Factory", "Store", "Town"), built from "Scenes/<Name>" layout files,
+// "Mission", "Farm", "Factory", "Store", "Town", the town's "VilageResearch"), built from "Scenes/<Name>" layout files,
 // and the behaviours of the flow's panels, which are layout files too: "Common/LoadingScene",
 // "Common/PanelPause", "Common/PanelChangeDolar", "Common/PanelNewItem",
 // "Common/DialogConfirm", "Common/WarningText".

@@ -184,7 +184,7 @@ void LotteryController::SpinWheelLuck()
     isCompleteSpin = false;
     AchievementCounters::AddDataAchievement(6, 1);
     MissionData::townDataMission.currentNumber++;
-    if (spinButton_) spinButton_->SetInteractable(false);
+    RefreshSpinButton();
     if (wheel_) {
         const float start = std::fmod(wheel_->transform.localRotation, 360.f);
         wheel_->transform.localRotation = start;

@@ -1,5 +1,6 @@
 #include "town/TownActivities.h"
 
+#include "core/Lifecycle.h"
 #include "engine/Object.h"
 #include "engine/Templates.h"
 #include "engine/Layout.h"
@@ -8,6 +9,13 @@
 #include "town/MaketController.h"
 #include "town/MaketResearchResultController.h"
 #include "town/MultimediaResultController.h"
+#include "town/MutilmediaController.h"
+#include "town/MaketResearchController.h"
+#include "town/OnClickHouse.h"
+#include "town/PanelFrameController.h"
+#include "town/PanelHouseController.h"
+#include "town/FrameController.h"
+#include "town/VilageResearchController.h"
 #include "town/ProductEfectController.h"
 #include "town/TimerController.h"
 #include "town/TownScenesController.h"
@@ -20,6 +28,19 @@ void RegisterTownActivities()
     Layout::RegisterComponent<ContainerItemProductController>("ContainerItemProductController");
     Layout::RegisterComponent<ProductEfectController>("ProductEfectController");
     Layout::RegisterComponent<MultimediaResultController>("MultimediaResultController");
+    Layout::RegisterComponent<MutilmediaController>("MutilmediaController");
+    Layout::RegisterComponent<MaketResearchController>("MaketResearchController");
+    Layout::RegisterComponent<OnClickHouse>("OnClickHouse");
+    Layout::RegisterComponent<PanelFrameController>("PanelFrameController");
+    Layout::RegisterComponent<PanelHouseController>("PanelHouseController");
+    Layout::RegisterComponent<FrameController>("FrameController");
+    // The survey's answers go with the mission they were asked in.
+    Lifecycle::OnRaise("town survey", Lifecycle::MissionStarted | Lifecycle::MissionReplayed | Lifecycle::MapBuilt, [] {
+        while (engine::Object* survey = engine::Object::Find(VilageResearchController::objectName)) {
+            survey->SetName("");
+            engine::Object::Destroy(survey);
+        }
+    });
     Layout::RegisterComponent<MaketResearchResultController>("MaketResearchResultController");
     TimerController::SetResultBuilder("TimerMutilMedia", [](TimerController& timer) {
         engine::Object* popup = engine::Templates::Instantiate(MultimediaResultController::templatePath);
@@ -43,4 +64,9 @@ void DeclareTownActivitiesState()
 {
     LotteryController::DeclareState();
     MaketController::DeclareState();
+    MutilmediaController::DeclareState();
+    MaketResearchController::DeclareState();
+    VilageResearchController::DeclareState();
 }
+
+void BuildVilageResearch() { engine::Templates::Instantiate(PanelHouseController::templatePath); }

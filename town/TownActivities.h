@@ -4,3 +4,5 @@
 void RegisterTownActivities();
 // Their state tables: "town.lottery", "town.board", "town.research", "town.survey", "town.media".
 void DeclareTownActivitiesState();
+// The village survey scene's own content (the area floor comes from core).
+void BuildVilageResearch();

@@ -85,7 +85,6 @@ void TownsController::Awake()
     engine::Object* root = gameObject().transform.parent() ? &gameObject().transform.parent()->gameObject() : &gameObject();
     for (std::size_t i = 0; i < listTowns.size(); ++i) {
         listTowns[i] = Child(root, "Buildings/" + buildingNames[i]);
-        arrayPoppup[i] = Child(root, panelNames[i]);
     }
     panelNote = Child(root, "Note");
     if (engine::Object* label = Child(panelNote, "Label")) labelNote = label->GetComponent<engine::Label>();
@@ -94,6 +93,9 @@ void TownsController::Awake()
 
 void TownsController::Start()
 {
+    // The panels live on the layer above the buildings, built after them.
+    engine::Object* panels = engine::Object::Find("UI Root");
+    for (std::size_t i = 0; i < arrayPoppup.size(); ++i) arrayPoppup[i] = Child(panels, panelNames[i]);
     if (arrayTexttureTown[0].empty()) SetImageTown(max_mission);
     LockAll();
     for (int index : MissionData::townDataMission.buildingsOpen)
