@@ -59,6 +59,7 @@ void MultimediaResultController::Start()
     if (applied_) return;
     applied_ = true;
     result = Result(minRation, maxRation);
+    lastResult = result;
     CustomerBonus::ResearchBonus(result);
     resultString = SetResult();
     SetText(*this, "Main/Title", TownScenesController::Text("CONGRATULATIONS"));

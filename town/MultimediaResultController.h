@@ -8,6 +8,8 @@
 class MultimediaResultController : public engine::Component {
 public:
     static inline const std::string templatePath = "Town/PrefabsConmon/MutilmediaResult";
+    // The increase of the mission's last finished campaign (0: none yet), for the state dump.
+    static inline int lastResult = 0;
     int minRation = 0;
     int maxRation = 0;
     int result = 0;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CommonObjectScript.h"
+#include "core/Lifecycle.h"
 #include "core/MissionData.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -13,6 +14,7 @@
 #include "engine/StateTable.h"
 #include "presentation/AudioControl.h"
 #include "town/CoinEfectController.h"
+#include "town/MultimediaResultController.h"
 #include "town/TimerController.h"
 #include "town/TownPanel.h"
 #include "town/TownScenesController.h"
@@ -169,6 +171,7 @@ void MutilmediaController::DeclareState()
     engine::StateTable t("town.media");
     t.Computed("present", [] { return nlohmann::json(current != nullptr); });
     t.Computed("idType", [] { return nlohmann::json(current ? current->idType : -1); });
+    t.Int("lastResult", MultimediaResultController::lastResult, 0, 1000).ResetOn(Lifecycle::Mission, 0);
     t.Computed("isApply", [] { return nlohmann::json(current && current->isApply); });
     t.Computed("types", [] {
         nlohmann::json out = nlohmann::json::array();

@@ -14,6 +14,8 @@
 #include "town/MaketController.h"
 #include "town/TownActivities.h"
 #include "town/TownRegistration.h"
+#include "engine/Label.h"
+#include "town/MultimediaResultController.h"
 #include "town/TownScenesController.h"
 
 class TownFixture : public StoreFixture {
@@ -54,6 +56,43 @@ protected:
         Frames(2);
         common = CommonObjectScript::Current();
     }
+    // The game's own town (buildings, panels, timers, result queue) and survey scene, the
+    // store running beside them as in a mission.
+    void OpenRealTown()
+    {
+        engine::ApplicationConfig config;
+        config.headless = true;
+        ASSERT_TRUE(engine::Application::Get().Init(config));
+        appOpen = true;
+        engine::Application::Get().SetInputHook([this] {
+            if (feed) feed();
+            feed = nullptr;
+        });
+        VariableSystem::guidedLevels.assign(static_cast<std::size_t>(VariableSystem::mission), true);
+        MissionData::itemsInNew.clear();
+        RegisterCoreScenes();
+        CommonObjectTemplate::Register();
+        AddMissionTemplate(ShopCenterScript::templatePath);
+        SetAreaContent("Town", BuildTownFloor);
+        SetAreaContent("VilageResearch", BuildVilageResearch);
+        engine::SceneManager::LoadSceneNow("Town");
+        Frames(2);
+        common = CommonObjectScript::Current();
+        shop = ShopCenterScript::Current();
+    }
+    static engine::Object* UiPanel(const std::string& name)
+    {
+        engine::Object* root = engine::Object::Find("UI Root");
+        engine::Transform* t = root ? root->transform.Find(name) : nullptr;
+        return t ? &t->gameObject() : nullptr;
+    }
+    int Waiting() const
+    {
+        int n = 0;
+        for (int r = 0; r < ShopCenterScript::rows; ++r) n += shop->CountInRow(r);
+        return n;
+    }
+
     // Shows a panel as its building does.
     engine::Object* Show(const std::string& name)
     {
