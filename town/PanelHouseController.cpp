@@ -35,7 +35,9 @@ void PanelHouseController::Close_Click()
     AudioControl::DPlaySound("Click 1");
     closing_ = true;
     CreatTownScenesController::isDenyContinue = false;
-    // Nothing covers the game once the player is back in an area.
+    // Nothing covers the game once the player is back in an area, and the result button
+    // leads back to the survey while its answers are kept.
     CommonObjectScript::isViewPoppup = false;
+    if (CommonObjectScript* common = CommonObjectScript::Current()) common->ResultButtonVisible();
     LoadingScene::ShowLoadingScene(VilageResearchController::nameScreenPre, true);
 }

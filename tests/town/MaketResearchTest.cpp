@@ -199,6 +199,11 @@ TEST_F(MaketResearchTest, TheVillageTripAsksHousesInTurnAndReturnsToTheTown)
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Town");
     EXPECT_FALSE(CreatTownScenesController::isDenyContinue);
     EXPECT_FALSE(CommonObjectScript::isViewPoppup);
+    // The result button takes the player back to the survey and its answers.
+    Tap("CommonObject/Btn_Result");
+    Seconds(2);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "VilageResearch");
+    EXPECT_TRUE(Active("Vilage/Frames/Frame2/Product"));
 }
 
 } // namespace
