@@ -2,7 +2,8 @@
 // driver's commands for the setup: one busy frame of every area while the player is in the
 // store (target <= 0.2 ms), a whole 30-day mission at 60 frames a second (target <= 2 s),
 // and the factory floor with six working machines and an open popup: update (target
-// <= 0.3 ms) and offscreen render.
+// <= 0.3 ms) and offscreen render; the same busy frame in the town with three activity
+// timers running (target <= 0.2 ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,6 +33,8 @@
 #include "farm/Breed.h"
 #include "farm/FarmCenterScript.h"
 #include "store/ShopCenterScript.h"
+#include "town/TimerController.h"
+#include "town/TownScenesController.h"
 
 namespace {
 
@@ -340,5 +343,36 @@ void BM_MissionFactoryRender(benchmark::State& state)
     state.counters["popup"] = engine::Object::Find("Machine1/buttonView") != nullptr;
 }
 BENCHMARK(BM_MissionFactoryRender)->Unit(benchmark::kMillisecond);
+
+// The busy mission with the player in the town and three activities counting down.
+void BM_MissionBusyFrameInTownWithThreeTimers(benchmark::State& state)
+{
+    Game game;
+    if (!game.ok() || !StartBusyMission(game, 1000, "Store") ||
+        !game.Script("tap \"CommonObject/Btn_City\"\nscene Town 5\nwait 1\n")) {
+        state.SkipWithError(("setup: " + game.error()).c_str());
+        return;
+    }
+    FillQueues();
+    // Long enough that none ends while measured.
+    for (const char* name : {"TimerTechnogy", "TimerMutilMedia", "TimerMaketResearch"})
+        TimerController::Creat(name, 1e6f, 1, 1, {365, -85, 0});
+    engine::Application& app = engine::Application::Get();
+    int frames = 0;
+    for (auto _ : state) {
+        app.RunFrame();
+        if (++frames % 60 == 0) {
+            state.PauseTiming();
+            FillStocks();
+            KeepFarmGrowing();
+            KeepMachinesBusy();
+            FillQueues();
+            state.ResumeTiming();
+        }
+    }
+    CountBusy(state);
+    state.counters["timers"] = static_cast<double>(TimerController::Running().size());
+}
+BENCHMARK(BM_MissionBusyFrameInTownWithThreeTimers)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace

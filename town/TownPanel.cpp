@@ -1,5 +1,6 @@
 #include "town/TownPanel.h"
 
+#include "core/CommonObjectScript.h"
 #include "core/ModalPanel.h"
 #include "engine/Object.h"
 #include "town/CreatTownScenesController.h"
@@ -31,6 +32,7 @@ ModalPanel& TownPanel::Modal()
             Close();
     };
     o.closed = [this] {
+        shown_ = false;
         CreatTownScenesController::isDenyContinue = false;
         if (onClosed) onClosed();
         if (destroyOnClose)
@@ -47,3 +49,14 @@ void TownPanel::Close() { Modal().Close(); }
 bool TownPanel::isClosing() const { return modal_ && modal_->isClosing(); }
 
 void TownPanel::Awake() { Modal(); }
+
+void TownPanel::OnEnable() { shown_ = true; }
+
+void TownPanel::OnDestroy()
+{
+    if (!shown_) return;
+    shown_ = false;
+    CommonObjectScript::isViewPoppup = false;
+    CreatTownScenesController::isDenyContinue = false;
+    if (onClosed) onClosed();
+}

@@ -28,7 +28,11 @@ public:
     ModalPanel& Modal();
 
     void Awake() override;
+    void OnEnable() override;
+    // Going with its scene while shown (the player left the town) ends it as a close does.
+    void OnDestroy() override;
 
 private:
     ModalPanel* modal_ = nullptr;
+    bool shown_ = false;
 };

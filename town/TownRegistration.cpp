@@ -7,6 +7,12 @@
 #include "town/CoinEfectController.h"
 #include "town/CreatTownScenesController.h"
 #include "town/PanelDecoController.h"
+#include "town/StaffHouseControllScript.h"
+#include "town/StaffTimerScript.h"
+#include "town/ItemTechnogyController.h"
+#include "town/TechnogyController.h"
+#include "town/TechnogyResultController.h"
+#include "town/TextShowController.h"
 #include "town/TimerController.h"
 #include "town/TownPanel.h"
 #include "town/TownScenesController.h"
@@ -30,6 +36,15 @@ void RegisterTown()
     engine::Layout::RegisterComponent<TimerController>("TimerController");
     engine::Layout::RegisterComponent<CoinEfectController>("CoinEfectController");
     engine::Layout::RegisterComponent<TownPanel>("TownPanel");
+    engine::Layout::RegisterComponent<TextShowController>("TextShowController");
+    engine::Layout::RegisterComponent<StaffHouseControllScript>("StaffHouseControllScript");
+    engine::Layout::RegisterComponent<StaffTimerScript>("StaffTimerScript");
+    engine::Layout::RegisterComponent<TechnogyController>("TechnogyController");
+    engine::Layout::RegisterComponent<ItemTechnogyController>("ItemTechnogyController");
+    engine::Layout::RegisterComponent<TechnogyResultController>("TechnogyResultController");
+    TimerController::SetResultBuilder("TimerTechnogy", [](TimerController& timer) {
+        return TechnogyResultController::Creat(timer.maxRation, timer.levelNext);
+    });
 }
 
 void BuildTownFloor()

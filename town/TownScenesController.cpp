@@ -16,6 +16,8 @@
 #include "meta/DialogShop.h"
 #include "town/CreatTownScenesController.h"
 #include "town/LotteryController.h"
+#include "town/StaffHouseControllScript.h"
+#include "town/TechnogyController.h"
 #include "town/TimerController.h"
 #include "town/TownsController.h"
 
@@ -208,4 +210,6 @@ void TownScenesController::DeclareState()
     });
     TownsController::DeclareState();
     TimerController::DeclareState();
+    StaffHouseControllScript::DeclareState();
+    TechnogyController::DeclareState();
 }

@@ -102,6 +102,15 @@ void TownsController::Start()
         if (index >= 0 && index < TownScenesController::buildingCount) Unlock(index);
 }
 
+engine::Vec3 TownsController::TimerPosition(int index)
+{
+    TownsController* town = Current();
+    engine::Object* building = town && index >= 0 && index < 6 ? town->listTowns[static_cast<std::size_t>(index)] : nullptr;
+    if (!building) return {};
+    const engine::Vec3 at = building->transform.localPosition;
+    return {at.x + 145, at.y + 40, 0};
+}
+
 int TownsController::VersionOf(int index, int curentLevel)
 {
     return curentLevel >= versionTwoFrom[static_cast<std::size_t>(index)] ? 2 : 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace engine { class Label; }
 
@@ -52,6 +53,9 @@ public:
     void SetImageTown(int curentLevel);
     void LoadArrayTextureTown(int levelStaff, int levelLotery, int levelMaketResearch, int levelTechnogy,
                               int levelMutilmedia, int levelSupermarket);
+    // Where building `index`'s activity timer shows: beside the building, clear of its
+    // touch area, in virtual pixels from the screen's centre (the centre without a town).
+    static engine::Vec3 TimerPosition(int index);
     // Picture version (1 or 2) of a building at a max_mission value.
     static int VersionOf(int index, int curentLevel);
     bool isLocked(int index) const;
