@@ -103,7 +103,8 @@ void MaketResearchController::OnDestroy()
 void MaketResearchController::OnEnable()
 {
     if (TownScenesController::ListMaketResearchItem.empty()) TownScenesController::ReadActivityTables();
-    isCloseClick = false;
+    // Only Apply opens what the research leads to; any other end of the panel is a close.
+    isCloseClick = true;
     if (!started_) {
         started_ = true;
         SetLabel("Main/Title", TownScenesController::Text("MARKETRESEARCH"));
@@ -198,6 +199,7 @@ void MaketResearchController::EndEvenAnimation()
 {
     // The shared rule has freed the town; what the research opens next takes it again.
     if (isCloseClick) return;
+    isCloseClick = true;
     CommonObjectScript* common = CommonObjectScript::Current();
     engine::Object* held = common ? common->arrayButton[static_cast<std::size_t>(CommonObjectScript::Button::Result)] : nullptr;
     if (held && held->activeSelf() && common->maketResearchResult) {

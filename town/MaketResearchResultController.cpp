@@ -98,7 +98,8 @@ void MaketResearchResultController::Close_Click()
 void MaketResearchResultController::Closed()
 {
     CommonObjectScript* common = CommonObjectScript::Current();
-    if (common) {
+    // Gone with its scene unread, it cannot be kept; the research is over all the same.
+    if (common && !gameObject().isDestroyed()) {
         if (common->maketResearchResult && common->maketResearchResult != &gameObject())
             engine::Object::Destroy(common->maketResearchResult);
         common->maketResearchResult = &gameObject();

@@ -86,6 +86,19 @@ TEST_F(MaketResearchTest, APurchaseTakesItsPriceOnlyWhenBothPricesAreCovered)
     }
 }
 
+TEST_F(MaketResearchTest, LeavingTheTownWithThePanelOpenBuysNothing)
+{
+    CommonObjectScript::dollar = 1000;
+    OpenOffice();
+    Choose(0, 2);
+    engine::SceneManager::LoadSceneNow("Town");
+    Frames(2);
+    EXPECT_EQ(CommonObjectScript::dollar, 1000);
+    EXPECT_FALSE(TownScenesController::townsBusy[3]);
+    EXPECT_TRUE(TimerController::Running().empty());
+    EXPECT_FALSE(CreatTownScenesController::isDenyContinue);
+}
+
 TEST_F(MaketResearchTest, TheSpecialistsResultComesAtOnceAndStaysAtHand)
 {
     CommonObjectScript::dollar = 1000;

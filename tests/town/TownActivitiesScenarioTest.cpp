@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 // The real executable on the shipped data with the fixture missions of tests/town/missions
 // laid over the shipped ones.
-class TownScenarioTest : public AppRun {
+class TownActivitiesScenarioTest : public AppRun {
 protected:
     void SetUp() override
     {
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(TownScenarioTest, ACampaignALotterySpinABoardPurchaseAndAReportInOneMission)
+TEST_F(TownActivitiesScenarioTest, ACampaignALotterySpinABoardPurchaseAndAReportInOneMission)
 {
     ASSERT_EQ(Run("--data '" + (dir / "data").string() + "' --script '" + Script("town_activities.txt") + "'"), 0)
         << err;
