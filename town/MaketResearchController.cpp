@@ -22,6 +22,7 @@
 #include "town/TimerController.h"
 #include "town/TownPanel.h"
 #include "town/TownScenesController.h"
+#include "town/TownsController.h"
 #include "town/VilageResearchController.h"
 
 namespace {
@@ -182,6 +183,13 @@ void MaketResearchController::SetDataEvenClickButtonItem(int k)
 void MaketResearchController::Apply_Click()
 {
     AudioControl::DPlaySound("Click 1");
+    if (TownScenesController::isHelp) {
+        // The tutorials apply once, at their own step.
+        int& step = TownScenesController::countClickHelpPanel;
+        const int mission = VariableSystem::mission;
+        if (!((mission == 50 && step == 3) || (mission == 11 && step == 6))) return;
+        step++;
+    }
     if (!IsOpen(idButton)) return;
     isCloseClick = false;
     if (TownPanel* panel = TownPanel::Of(&gameObject())) panel->Close();
@@ -243,7 +251,7 @@ void MaketResearchController::CreateTimer(int time)
     const MaketResearchItem* item = SelectedItem();
     if (!item) return;
     TimerController::Creat("TimerMaketResearch", static_cast<float>(time), item->precisionMin, item->precisionMax,
-                           timerPosition);
+                           TownsController::TimerPosition(3));
 }
 
 void MaketResearchController::ShowConfirm()

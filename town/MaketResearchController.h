@@ -19,8 +19,6 @@ public:
     static constexpr int formCount = 4;
     static constexpr int optionsPerForm = 5;
     static constexpr std::array<int, formCount> missionUnlock{11, 35, 50, 73};
-    // Where the running research's timer shows: over the office.
-    static constexpr engine::Vec3 timerPosition{-380, -50, 0};
 
     int idButton = 0;
     int idButtonItem = 0;

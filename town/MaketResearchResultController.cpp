@@ -4,6 +4,7 @@
 
 #include "core/CommonObjectScript.h"
 #include "core/MissionData.h"
+#include "core/VariableSystem.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Object.h"
@@ -91,6 +92,11 @@ void MaketResearchResultController::Fill()
 
 void MaketResearchResultController::Close_Click()
 {
+    if (TownScenesController::isHelp) {
+        // The research tutorial lets the report go at its step only.
+        if (VariableSystem::mission != 11 || TownScenesController::countClickHelpPanel != 7) return;
+        TownScenesController::countClickHelpPanel = 8;
+    }
     AudioControl::DPlaySound("Click 1");
     if (TownPanel* panel = Panel(*this)) panel->Close();
 }

@@ -18,6 +18,7 @@
 #include "town/TimerController.h"
 #include "town/TownPanel.h"
 #include "town/TownScenesController.h"
+#include "town/TownsController.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void MutilmediaController::Apply_Click()
 void MutilmediaController::CreateTimer()
 {
     const MutilmediaInfomation& m = TownScenesController::ListMutilmediaInfomation[static_cast<std::size_t>(idType)];
-    TimerController::Creat("TimerMutilMedia", static_cast<float>(m.time), m.minRation, m.maxRation, timerPosition);
+    TimerController::Creat("TimerMutilMedia", static_cast<float>(m.time), m.minRation, m.maxRation, TownsController::TimerPosition(2));
 }
 
 void MutilmediaController::Close_Click()

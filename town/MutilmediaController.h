@@ -13,8 +13,6 @@ public:
     static constexpr int typeCount = 5;
     // The mission each type opens in, named by its lock note.
     static constexpr std::array<int, typeCount> missionUnlock{18, 53, 57, 64, 68};
-    // Where the running campaign's timer shows: over the agency.
-    static constexpr engine::Vec3 timerPosition{220, 175, 0};
 
     int idType = 0;
     bool isApply = false;

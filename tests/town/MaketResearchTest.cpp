@@ -99,6 +99,34 @@ TEST_F(MaketResearchTest, LeavingTheTownWithThePanelOpenBuysNothing)
     EXPECT_FALSE(CreatTownScenesController::isDenyContinue);
 }
 
+TEST_F(MaketResearchTest, TheTutorialAppliesAndClosesTheReportOnlyAtItsSteps)
+{
+    VariableSystem::mission = 11;
+    TownScenesController::isHelp = true;
+    CommonObjectScript::dollar = 1000;
+    engine::Object* panel = UiPanel("PanelMaketResearch");
+    panel->SetActive(true);
+    Seconds(0.5f);
+    TownScenesController::countClickHelpPanel = 5;
+    Apply();
+    EXPECT_TRUE(panel->activeInHierarchy()) << "not this step";
+    EXPECT_EQ(CommonObjectScript::dollar, 1000);
+    TownScenesController::countClickHelpPanel = 6;
+    Apply();
+    EXPECT_EQ(TownScenesController::countClickHelpPanel, 7);
+    Seconds(0.5f);
+    ASSERT_NE(engine::Object::Find("UI Root/MaketResearchResult"), nullptr);
+    TownScenesController::countClickHelpPanel = 6;
+    Tap("UI Root/MaketResearchResult/Main/BtnClose");
+    Seconds(0.5f);
+    EXPECT_TRUE(Active("UI Root/MaketResearchResult")) << "the report stays until its step";
+    TownScenesController::countClickHelpPanel = 7;
+    Tap("UI Root/MaketResearchResult/Main/BtnClose");
+    Seconds(0.5f);
+    EXPECT_FALSE(Active("UI Root/MaketResearchResult"));
+    EXPECT_EQ(TownScenesController::countClickHelpPanel, 8);
+}
+
 TEST_F(MaketResearchTest, TheSpecialistsResultComesAtOnceAndStaysAtHand)
 {
     CommonObjectScript::dollar = 1000;
