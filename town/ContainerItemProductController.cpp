@@ -25,11 +25,15 @@ void ContainerItemProductController::Fill(int idProduct, int charged, int market
 
 void ContainerItemProductController::OnEnable()
 {
-    // Icons of earlier purchases still flying are dropped when the board comes back.
-    engine::Transform* frame = transform().parent() ? transform().parent()->parent() : nullptr;
-    if (!frame) return;
-    for (engine::Transform* c : frame->children())
-        if (c->gameObject().name() == "product") engine::Object::Destroy(&c->gameObject());
+    // Icons and marks of earlier purchases still showing are dropped when the board comes back.
+    engine::Transform* cells = transform().parent();
+    engine::Transform* frame = cells ? cells->parent() : nullptr;
+    if (frame)
+        for (engine::Transform* c : frame->children())
+            if (c->gameObject().name() == "product") engine::Object::Destroy(&c->gameObject());
+    if (cells)
+        for (engine::Transform* c : cells->children())
+            if (c->gameObject().name() == "coin") engine::Object::Destroy(&c->gameObject());
 }
 
 void ContainerItemProductController::OnClick()

@@ -15,6 +15,7 @@
 #include "engine/Xml.h"
 #include "meta/DialogShop.h"
 #include "presentation/AudioControl.h"
+#include "town/CoinEfectController.h"
 #include "town/ContainerItemProductController.h"
 #include "town/CreatTownScenesController.h"
 #include "town/ProductEfectController.h"
@@ -117,6 +118,9 @@ void MaketController::Buy(ContainerItemProductController& cell)
         if (common) common->ChangeDolar(cell.costProduct - CommonObjectScript::dollar);
         return;
     }
+    engine::Object* cells = cell.transform().parent() ? &cell.transform().parent()->gameObject() : nullptr;
+    if (CoinEfectController* coin = CoinEfectController::Creat(cells, cell.costProduct, cell.transform().localPosition, 1))
+        coin->gameObject().SetName("coin");
     engine::Object* frame = transform().Find("Main") ? &transform().Find("Main")->gameObject() : &gameObject();
     if (engine::Object* icon = engine::Templates::Instantiate(ProductEfectController::templatePath, frame)) {
         icon->SetName("product");
