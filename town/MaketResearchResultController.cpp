@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/ScrollView.h"
 #include "presentation/AudioControl.h"
 #include "town/CreatTownScenesController.h"
 #include "town/LotteryController.h"
@@ -73,8 +74,15 @@ void MaketResearchResultController::Fill()
     };
     set("Main/Title", TownScenesController::Text("CONGRATULATIONS"));
     set("Main/Text", TownScenesController::Text("MaketResearchResult"));
-    engine::Transform* cells = transform().Find("Main/Cells");
+    engine::Transform* cells = transform().Find("Main/List/Cells");
     if (!cells) return;
+    // Three a row; past six products the list scrolls, the window showing three rows.
+    if (engine::Transform* list = transform().Find("Main/List"))
+        if (auto* scroll = list->gameObject().GetComponent<engine::ScrollView>()) {
+            const int rows = (static_cast<int>(shown.size()) + perRow - 1) / perRow;
+            scroll->vertical = shown.size() > 6;
+            scroll->contentSize = {700, static_cast<float>(std::max(rows, 3) * 95)};
+        }
     // Only as many cells as the popup has are filled; the rest stay hidden.
     for (int i = 0; i < cells->childCount(); ++i) {
         engine::Object& cell = cells->GetChild(i)->gameObject();

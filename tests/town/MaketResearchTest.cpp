@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PanelChangeDolarController.h"
+#include "engine/ScrollView.h"
 #include "tests/town/TownFixture.h"
 #include "town/MaketResearchController.h"
 #include "town/MaketResearchResultController.h"
@@ -127,6 +128,26 @@ TEST_F(MaketResearchTest, TheTutorialAppliesAndClosesTheReportOnlyAtItsSteps)
     EXPECT_EQ(TownScenesController::countClickHelpPanel, 8);
 }
 
+TEST_F(MaketResearchTest, AStoreOfManyProductsFillsAScrollingList)
+{
+    std::vector<ProductRow> rows;
+    for (int id = 7; id <= 22; ++id) rows.push_back({id, 0, 50});
+    Products(rows);
+    engine::Object* root = engine::Object::Find("UI Root");
+    engine::Object* popup = engine::Templates::Instantiate(MaketResearchResultController::templatePath, root);
+    ASSERT_NE(popup, nullptr);
+    auto* result = popup->GetComponent<MaketResearchResultController>();
+    result->precisionMin = result->precisionMax = 100;
+    popup->SetActive(true);
+    Seconds(0.5f);
+    ASSERT_EQ(result->shown.size(), 16u);
+    for (int i = 0; i < 18; ++i)
+        EXPECT_EQ(Active("UI Root/MaketResearchResult/Main/List/Cells/Cell" + std::to_string(i)), i < 16) << i;
+    auto* scroll = engine::Object::Find("UI Root/MaketResearchResult/Main/List")->GetComponent<engine::ScrollView>();
+    EXPECT_TRUE(scroll->vertical);
+    EXPECT_GT(scroll->MaxScroll().y, 0);
+}
+
 TEST_F(MaketResearchTest, TheSpecialistsResultComesAtOnceAndStaysAtHand)
 {
     CommonObjectScript::dollar = 1000;
@@ -143,8 +164,8 @@ TEST_F(MaketResearchTest, TheSpecialistsResultComesAtOnceAndStaysAtHand)
     ASSERT_EQ(result->shown.size(), 2u);
     EXPECT_EQ(result->shown[0].iDProduct, 7);
     EXPECT_EQ(result->shown[0].percentProduct, 40 * result->ratio / 100);
-    EXPECT_TRUE(Active("UI Root/MaketResearchResult/Main/Cells/Cell1"));
-    EXPECT_FALSE(Active("UI Root/MaketResearchResult/Main/Cells/Cell2"));
+    EXPECT_TRUE(Active("UI Root/MaketResearchResult/Main/List/Cells/Cell1"));
+    EXPECT_FALSE(Active("UI Root/MaketResearchResult/Main/List/Cells/Cell2"));
 
     Tap("UI Root/MaketResearchResult/Main/BtnClose");
     Seconds(0.5f);
