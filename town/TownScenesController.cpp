@@ -93,7 +93,6 @@ void TownScenesController::SetIsHelp()
 
 void TownScenesController::ReadIntroduceText()
 {
-    // Chinese players read the English lines until the survey texts have a Chinese file.
     std::string path = "Town/XMLFile/IntroduceTownEng";
     if (VariableSystem::language == "Vietnamese") path = "Town/XMLFile/IntroduceTownViet";
     if (VariableSystem::language == "Chinese") path = "Town/XMLFile/IntroduceTownZH";

@@ -43,6 +43,39 @@ TEST(StaffTimerText, WholeHoursLeft)
     EXPECT_EQ(StaffTimerScript::HoursText(0.4f), "0 Hours");
 }
 
+TEST(StoreStaffRoute, WithoutAStoreEveryAnswerIsNeutral)
+{
+    ASSERT_EQ(ShopCenterScript::Current(), nullptr);
+    EXPECT_EQ(StoreStaff::NumberOfStaff(), 0);
+    EXPECT_FALSE(StoreStaff::IsOpen(1));
+    EXPECT_EQ(StoreStaff::Value(1, "cost", 1), 0);
+    EXPECT_EQ(StoreStaff::IndexTraining(), -1);
+    StoreStaff::AddStaff(1, 1, 1, 1, 0, 1);
+    StoreStaff::Upgrade();
+    EXPECT_EQ(StoreStaff::SlotAt(0).type, 0);
+}
+
+TEST_F(StaffHouseTest, TheMission2TutorialEndsAtTheActionAndGoesToTheStore)
+{
+    Enter(2);
+    TownScenesController::isHelp = true;
+    TownScenesController::countClickHelpPanel = 1;
+    OpenBuilding("StaffHouse");
+    ASSERT_TRUE(Shown("UI Root/PanelStaffHouse"));
+    EXPECT_EQ(TownScenesController::countClickHelpPanel, 2);
+    EXPECT_EQ(House()->index, 1) << "the first open type";
+    Tap("UI Root/PanelStaffHouse/Main/Staffs/staff3");
+    EXPECT_EQ(House()->index, 1) << "the tutorial keeps the type it shows";
+    Tap("UI Root/PanelStaffHouse/Main/BtnClose");
+    EXPECT_TRUE(Shown("UI Root/PanelStaffHouse")) << "no way out before the hire";
+    TownScenesController::countClickHelpPanel = 5;
+    Act();
+    EXPECT_FALSE(TownScenesController::isHelp);
+    EXPECT_FALSE(CommonObjectScript::isGuide) << "the guide is complete";
+    Wait(1);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Store");
+}
+
 TEST_F(StaffHouseTest, AHiredEmployeeTakesAFreeCounterAndServesThere)
 {
     Enter(15);

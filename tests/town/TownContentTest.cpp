@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CommonObjectScript.h"
+#include "core/VariableSystem.h"
 #include "engine/Resources.h"
 #include "engine/Xml.h"
 #include "tests/app/AppRun.h"
@@ -77,6 +79,35 @@ TEST(TownContent, TheTablesReadAndEveryTutorialMissionHasItsLines)
     }
     TownScenesController::ListLevelIntroduce.clear();
     TownScenesController::ListTechnogyData.clear();
+}
+
+TEST(TownContent, ATutorialMissionReadsItsLinesInThePlayersLanguage)
+{
+    engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
+    const std::string language = VariableSystem::language;
+    const int mission = VariableSystem::mission;
+    VariableSystem::mission = 15;
+    CommonObjectScript::isGuide = true;
+    std::vector<std::string> first;
+    for (const char* lang : {"English", "Vietnamese", "Chinese"}) {
+        VariableSystem::language = lang;
+        TownScenesController::ListTextIntroduce.clear();
+        TownScenesController::ListLevelIntroduce.clear();
+        TownScenesController::ReadIntroduceLevel();
+        TownScenesController::SetIsHelp();
+        ASSERT_TRUE(TownScenesController::isHelp) << lang;
+        TownScenesController::ReadIntroduceText();
+        ASSERT_EQ(TownScenesController::ListTextIntroduce.size(), 3u) << lang;
+        first.push_back(TownScenesController::ListTextIntroduce[0]);
+    }
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_NE(first[0], first[2]);
+    CommonObjectScript::isGuide = false;
+    TownScenesController::isHelp = false;
+    TownScenesController::ListTextIntroduce.clear();
+    TownScenesController::ListLevelIntroduce.clear();
+    VariableSystem::language = language;
+    VariableSystem::mission = mission;
 }
 
 } // namespace
