@@ -319,8 +319,6 @@ void MaketResearchController::OpenMaketPopup()
     if (engine::Transform* t = popup->transform.Find("Main/Title"))
         if (auto* label = t->gameObject().GetComponent<engine::Label>())
             label->SetText(forms.size() > 3 ? forms[3].name : "");
-    if (engine::Transform* t = popup->transform.Find("Main/Text"))
-        if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(TownScenesController::Text("TestingNote"));
     if (engine::Transform* t = popup->transform.Find("Main/BtnOK/Label"))
         if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(TownScenesController::Text("CLOSE"));
     if (auto* ok = popup->transform.Find("Main/BtnOK"))

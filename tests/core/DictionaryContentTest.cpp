@@ -34,7 +34,7 @@ const std::vector<std::string> TownKeys = {
     "LOTTERY", "LotteryNote", "FreeSpin", "AgainSpin", "CONGRATULATIONS", "MULTIMEDIA", "TextTypeMul",
     "IncreaseCustomer", "Time", "Apply", "Flyer", "Magazine", "Internet", "Radio", "Tivi", "MutilmediaResultOne",
     "MutilmediaResultTow", "MARKETRESEARCH", "MaketResearchResult", "Immediately", "Precision", "WARNING",
-    "NoteWarning", "CANCEL", "TestingNote", "CLOSE", "VILAGE", "VilageNote", "BACK",
+    "NoteWarning", "CANCEL", "CLOSE", "VILAGE", "VilageNote", "BACK",
 };
 // Texts that a number follows directly keep their separating blank.
 const std::vector<std::string> FactoryTextsBeforeANumber = {"UNLOCKPRODUCT", "Level"};

@@ -237,3 +237,33 @@ TEST_F(LotteryTest, AStoreOfFewerThanFiveProductsLeavesTheOtherSlotsEmpty)
 }
 
 } // namespace
+
+namespace {
+
+class LotteryTutorialTest : public TownFixture {};
+
+TEST_F(LotteryTutorialTest, TheLotteryTutorialGivesItsFirstSpin)
+{
+    // Mission 7 from its town tutorial on: the holder made in the town gives the free spin.
+    VariableSystem::mission = 7;
+    MissionData::townDataMission.buildingsOpen = {0, 4};
+    Products({{7, 0, 5}, {8, 0, 5}, {9, 0, 5}, {14, 0, 5}, {15, 0, 5}});
+    VariableSystem::diamond = 0;
+    OpenRealTown();
+    // As when the holder is made in a mission still in its tutorial.
+    CommonObjectScript::isGuide = true;
+    TownScenesController::SetIsHelp();
+    ASSERT_TRUE(TownScenesController::isHelp);
+    EXPECT_EQ(LotteryController::countSpin, 0);
+    TownScenesController::countClickHelpPanel = 2;
+    Tap("Town/Buildings/Lottery");
+    Seconds(0.5f);
+    ASSERT_TRUE(UiPanel("PanelLottery")->activeInHierarchy());
+    Tap("UI Root/PanelLottery/Main/BtnSpin");
+    EXPECT_TRUE(LotteryController::isSpinning) << "free without a diamond";
+    EXPECT_EQ(VariableSystem::diamond, 0);
+    EXPECT_EQ(LotteryController::countSpin, 1);
+    EXPECT_EQ(MissionData::townDataMission.currentNumber, 1);
+}
+
+} // namespace
