@@ -303,6 +303,8 @@ void MaketResearchController::CancelComfirm_Click()
 
 void MaketResearchController::EndAnimationComrfirm()
 {
+    // The town going away with the question open agrees to nothing.
+    if (gameObject().isDestroyed()) iDButtonComfirmApply = 0;
     if (iDButtonComfirmApply == 1) {
         if (idButton == 3) OpenMaketPopup();
         if (idButton == 2) OpenVilage();
