@@ -40,6 +40,7 @@
 #include "social/SocialHooks.h"
 #include "store/StoreHooks.h"
 #include "store/StoreTemplates.h"
+#include "town/TownActivities.h"
 #include "town/TownHooks.h"
 #include "town/TownRegistration.h"
 #include "town/TownScenesController.h"
@@ -76,6 +77,7 @@ void GameRegistry::DeclareState()
     ShopCenterScript::DeclareState();
     ShownTexts::DeclareState();
     TownScenesController::DeclareState();
+    DeclareTownActivitiesState();
 }
 
 void GameRegistry::RegisterGame()
@@ -90,6 +92,7 @@ void GameRegistry::RegisterGame()
     RegisterFarm();
     RegisterStore();
     RegisterTown();
+    RegisterTownActivities();
 
     // The farm grows while the player is in another area.
     AddMissionTemplate(FarmCenterScript::templatePath);
@@ -99,6 +102,7 @@ void GameRegistry::RegisterGame()
     SetAreaContent("Factory", BuildFactoryFloor);
     SetAreaContent("Store", BuildStoreFloor);
     SetAreaContent("Town", BuildTownFloor);
+    SetAreaContent("VilageResearch", BuildVilageResearch);
 
     DeclareState();
 

@@ -7,6 +7,7 @@
 void RegisterStoreHooks()
 {
     CustomerBonus::setBonusCustomer = [](int customers) { ShopCenterScript::bonusCustomer = customers; };
+    CustomerBonus::researchBonus = &ShopCenterScript::getBonueResearch;
 
     using S = ShopCenterScript;
     StoreStaff::isPresent = [] { return S::Current() != nullptr; };

@@ -13,6 +13,7 @@
 #include "engine/StateTable.h"
 #include "engine/Templates.h"
 #include "engine/Xml.h"
+#include "meta/DialogShop.h"
 #include "town/CreatTownScenesController.h"
 #include "town/LotteryController.h"
 #include "town/StaffHouseControllScript.h"
@@ -69,6 +70,7 @@ void TownScenesController::Creat()
     ReadIntroduceLevel();
     SetIsHelp();
     if (isHelp) ReadIntroduceText();
+    ReadActivityTables();
     ReadTechnogy();
     LoadLanguageTowns();
     isCreat = true;
@@ -103,6 +105,15 @@ void TownScenesController::ReadIntroduceText()
         if (IntAt(mission, 0) != VariableSystem::mission) continue;
         for (const engine::XmlNode& line : mission.Children()) ListTextIntroduce.push_back(line.AttributeAt(0).value_or(""));
     }
+}
+
+void TownScenesController::ReadActivityTables()
+{
+    ListMutilmediaInfomation =
+        MutilmediaInfomation::ReadTable("Town/XMLFile/MultimediaInformation", DialogShop::BoughtItem[13]);
+    MaketResearchInforType =
+        ::MaketResearchInforType::ReadTable("Town/XMLFile/MaketResearchInforType", VariableSystem::language);
+    ListMaketResearchItem = MaketResearchItem::ReadTable("Town/XMLFile/MaketReseachItem", DialogShop::BoughtItem[14]);
 }
 
 void TownScenesController::ReadTechnogy()

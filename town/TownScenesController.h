@@ -12,6 +12,9 @@
 
 #include "core/LanguageDictionary.h"
 #include "engine/Component.h"
+#include "town/MaketResearchInforType.h"
+#include "town/MaketResearchItem.h"
+#include "town/MutilmediaInfomation.h"
 #include "town/Technogy.h"
 
 class TownScenesController : public engine::Component {
@@ -29,6 +32,9 @@ public:
     static inline int countClickHelpPanel = 0;
     static inline std::vector<int> ListLevelIntroduce;
     static inline std::vector<std::string> ListTextIntroduce;
+    static inline std::vector<MutilmediaInfomation> ListMutilmediaInfomation;
+    static inline std::vector<::MaketResearchInforType> MaketResearchInforType;
+    static inline std::vector<MaketResearchItem> ListMaketResearchItem;
     static inline std::vector<Technogy> ListTechnogyData;
     // Finished activities' result popups (object ids), oldest first, not shown yet.
     static inline std::deque<std::uint64_t> queuePopup;
@@ -52,6 +58,9 @@ public:
     static void ReadIntroduceLevel();
     static void SetIsHelp();
     static void ReadIntroduceText();
+    // The campaign, research form and research option tables, with this mission's
+    // boosters (13 raises the campaigns' ratios, 14 the research precisions).
+    static void ReadActivityTables();
     static void ReadTechnogy();
     // percen capped at 100.
     static int SetPercent(int percen);

@@ -41,6 +41,11 @@ const std::vector<std::string> TownKeys = {
     // The technology institute and its technology names.
     "TECHNOGY", "MaxLevel", "Productivity", "Queue", "Level", "NextLevel", "Cost", "Upgrade", "UpgradeTechnogy", "AGREE",
     "TechField", "TechCage", "TechPond", "TechBakery", "TechGrill", "TechPress", "TechDairy",
+    // Market research, advertising, lottery and supermarket board.
+    "LOTTERY", "LotteryNote", "FreeSpin", "AgainSpin", "CONGRATULATIONS", "MULTIMEDIA", "TextTypeMul",
+    "IncreaseCustomer", "Time", "Apply", "Flyer", "Magazine", "Internet", "Radio", "Tivi", "MutilmediaResultOne",
+    "MutilmediaResultTow", "MARKETRESEARCH", "MaketResearchResult", "Immediately", "Precision", "WARNING",
+    "NoteWarning", "CANCEL", "CLOSE", "VILAGE", "VilageNote", "BACK",
 };
 // Texts that a number follows directly keep their separating blank.
 const std::vector<std::string> FactoryTextsBeforeANumber = {"UNLOCKPRODUCT", "Level"};

@@ -146,6 +146,12 @@ TEST_F(Ui, HitTestPicksFrontMostAndRespectsBlockersAndClips)
     b->SetActive(false);
     EXPECT_EQ(PointerDispatcher::HitTest(centre), ground) << "inactive widgets are not hit";
     b->SetActive(true);
+    // A widget scaled to nothing (a hidden overlay) does not even catch its own centre.
+    Object* shrunk = Box("Shrunk", root, {0, 0}, {300, 300}, 9);
+    shrunk->transform.localScale = {0, 0, 1};
+    EXPECT_EQ(PointerDispatcher::HitTest(centre), b);
+    Object::Destroy(shrunk);
+    Frame();
 
     // A full-screen blocker above swallows everything, world included.
     Object* blocker = Object::Create("Blocker", root);
