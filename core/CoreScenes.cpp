@@ -14,6 +14,7 @@
 #include "core/LoadingScene.h"
 #include "core/LoadingStartMenu.h"
 #include "core/Loading.h"
+#include "core/MissionMapHooks.h"
 #include "core/MissionStart.h"
 #include "core/PanelChangeDolarController.h"
 #include "core/PanelComfirmExitController.h"
@@ -163,11 +164,14 @@ void BuildMissionMap()
         const int column = (mission - 1) % 5, row = (mission - 1) / 5;
         b->transform.localPosition = {-400.f + 200.f * column, 70.f - 190.f * row, 0};
         if (Object* label = Child(b, "Label")) label->GetComponent<engine::Label>()->SetText(std::to_string(mission));
-        OnClick(b, [mission] { MissionStart::Start(mission); });
+        OnClick(b, [mission] {
+            if (!MissionMapHooks::OpenBriefing(mission)) MissionStart::Start(mission);
+        });
     }
     // The way home comes after the missions, as the map always listed it.
     if (home) home->transform.SetSiblingIndex(static_cast<int>(ui->transform.children().size()) - 1);
     OnClick(home, [] { LoadingScene::ShowLoadingScene("Menu", true); });
+    MissionMapHooks::AddDialogs();
 }
 
 std::map<std::string, std::function<void()>>& AreaContent()

@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "presentation/AudioControl.h"
 
 const char* MissionStart::SceneFor(int startScene)
 {
@@ -37,7 +38,8 @@ bool MissionStart::Start(int mission, std::string& error)
         return false;
     }
 
-    if (VariableSystem::heart > 0) VariableSystem::heart -= 1;
+    // Spent the way every heart is, so the refill clock starts when the hearts were full.
+    if (VariableSystem::heart > 0) AudioControl::AddHeart(-1);
     VariableSystem::mission = mission;
 
     // A mission started from inside another one must not inherit its common object,

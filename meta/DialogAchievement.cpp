@@ -8,6 +8,15 @@
 #include "core/Lifecycle.h"
 #include "engine/StateTable.h"
 #include "social/DataCache.h"
+#include "engine/Button.h"
+#include "engine/Grid.h"
+#include "engine/Label.h"
+#include "engine/Object.h"
+#include "engine/ScrollView.h"
+#include "engine/Templates.h"
+#include "meta/ItemAchievement.h"
+#include "meta/MetaUi.h"
+#include "meta/PopupAchievement.h"
 
 #include <charconv>
 #include <climits>
@@ -130,4 +139,94 @@ void DialogAchievement::DeclareState()
     t.Bool("achiFinish.finish", AchievementInGameControl::achiFinish.finish).ResetOn(Lifecycle::Run, false);
     t.Computed("achiFinish.title", [] { return Json(AchievementInGameControl::achiFinish.title); });
     t.Computed("achiFinish.detail", [] { return Json(AchievementInGameControl::achiFinish.detail); });
+}
+
+int DialogAchievement::CountClaimable()
+{
+    if (!DataCache::IsAchievementLoaded()) return 0;
+    if (arrGroupAchievement.empty()) LoadAchievementDefinitions();
+    int count = 0;
+    for (const AchievementCache& entry : DataCache::dataAchievementCache) {
+        if (entry.Group < 1 || entry.Group > static_cast<int>(arrGroupAchievement.size())) continue;
+        const std::vector<Achievement>& ladder = arrGroupAchievement[static_cast<size_t>(entry.Group - 1)];
+        if (entry.Level < 1 || entry.Level > static_cast<int>(ladder.size())) continue;
+        const Achievement& level = ladder[static_cast<size_t>(entry.Level - 1)];
+        if (!level.IsEmpty() && entry.Value >= level.Target) count++;
+    }
+    return count;
+}
+
+void DialogAchievement::CountAchievementFinish()
+{
+    if (arr.empty()) {
+        countachievement = CountClaimable();
+        return;
+    }
+    int count = 0;
+    for (const ItemAchievement* row : arr) count += row->finish ? 1 : 0;
+    countachievement = count;
+}
+
+void DialogAchievement::Awake()
+{
+    current_ = this;
+    LoadAchievementDefinitions();
+    grid = Child("Main/Scroll View/Grid");
+    for (size_t g = 0; g < arrGroupAchievement.size() && grid; g++) {
+        engine::Object* row = engine::Templates::Instantiate(rowTemplate, grid);
+        if (!row) break;
+        row->SetName("Group" + std::to_string(g + 1));
+        row->transform.localScale = {1, 1, 1};
+        auto* item = row->GetComponent<ItemAchievement>();
+        if (!item) item = row->AddComponent<ItemAchievement>();
+        const int group = static_cast<int>(g) + 1;
+        const AchievementCache* entry = DataCache::AchievementEntry(group);
+        item->SetData(group, arrGroupAchievement[g], entry ? entry->Level : 1, entry ? entry->Value : 0);
+        if (engine::Object* get = MetaUi::Child(row, "ButtonGet"))
+            if (auto* button = get->GetComponent<engine::Button>()) button->AddOnClick([item] { item->ButtonGet(); });
+        arr.push_back(item);
+    }
+    if (engine::Grid* layout = grid ? grid->GetComponent<engine::Grid>() : nullptr) layout->Reposition();
+    CountAchievementFinish();
+    AddHandler("ShowDialog", [this] { ShowDialog(); });
+    AddHandler("HideDialog", [this] { HideDialog(); });
+    DialogAbs::Awake();
+}
+
+void DialogAchievement::OnDestroy()
+{
+    if (current_ == this) current_ = nullptr;
+}
+
+void DialogAchievement::ShowDialog(CallBackShowDialog callback)
+{
+    if (Show) return;
+    MetaUi::SetText(&gameObject(), "Main/Bg1/Texture/Title", MetaUi::Text("ACHIEVEMENTS"));
+    if (engine::Object* scroll = Child("Main/Scroll View"))
+        if (auto* view = scroll->GetComponent<engine::ScrollView>()) view->ResetPosition();
+    for (const AchievementCache& entry : DataCache::dataAchievementCache)
+        if (entry.Group >= 1 && entry.Group <= static_cast<int>(arr.size()))
+            arr[static_cast<size_t>(entry.Group - 1)]->UpdateData(entry.Level, entry.Value);
+    DialogAbs::ShowDialog(std::move(callback));
+    CountAchievementFinish();
+}
+
+void DialogAchievement::HideDialog(CallBackHideDialog callback)
+{
+    if (!Show) return;
+    CountAchievementFinish();
+    DialogAbs::HideDialog([callback = std::move(callback)] {
+        DataCache::SaveAchievementCache(false);
+        if (callback) callback();
+    });
+}
+
+void DialogAchievement::Update()
+{
+    // The map's badge: the levels waiting to be claimed, hidden without any.
+    engine::Object* button = engine::Object::Find("ButtonAchievement");
+    if (!button) return;
+    const int count = arr.empty() ? CountClaimable() : countachievement;
+    MetaUi::SetActive(button, "Count", count >= 1);
+    MetaUi::SetText(button, "Count/Label", std::to_string(count));
 }

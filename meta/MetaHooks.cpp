@@ -2,11 +2,14 @@
 
 #include "core/AchievementCounters.h"
 #include "core/ConfirmBox.h"
+#include "core/MissionMapHooks.h"
 #include "core/MissionModifiers.h"
 #include "core/MissionTexts.h"
 #include "engine/Object.h"
 #include "meta/DialogAchievement.h"
 #include "meta/DialogConfirm.h"
+#include "meta/DialogMission.h"
+#include "meta/MetaComponents.h"
 #include "meta/MissionControl.h"
 
 void RegisterMetaHooks()
@@ -16,4 +19,8 @@ void RegisterMetaHooks()
     MissionTexts::text = [](const std::string& key) { return (*MissionControl::Language)[key]; };
     MissionModifiers::resetAllItem = &MissionControl::ResetAllItem;
     ConfirmBox::attach = [](engine::Object& root) -> ConfirmBox* { return root.AddComponent<DialogConfirm>(); };
+    MissionMapHooks::addDialogs = &BuildMapDialogs;
+    MissionMapHooks::openBriefing = &DialogMission::OpenFromMap;
+    // The map's dialogs are layout files naming these components.
+    RegisterMetaComponents();
 }

@@ -581,7 +581,7 @@ TEST_F(SceneFlow, AMissionThatCannotBeLoadedReturnsToTheMap)
     EXPECT_EQ(MissionStart::SceneFor(4), std::string("Store"));
 }
 
-TEST_F(SceneFlow, MissionButtonsOnTheMapStartTheirMission)
+TEST_F(SceneFlow, MissionButtonsOnTheMapOpenTheirBriefingWhoseStartStartsTheMission)
 {
     engine::SceneManager::LoadSceneNow("Mission");
     Frame();
@@ -589,7 +589,12 @@ TEST_F(SceneFlow, MissionButtonsOnTheMapStartTheirMission)
     ASSERT_NE(ui, nullptr);
     Tap(ui, "Mission3");
     EXPECT_EQ(VariableSystem::mission, 3);
-    EXPECT_TRUE(RunUntil([] { return engine::SceneManager::ActiveSceneName() != "Mission"; }, 60));
+    Object* briefing = Object::Find("MapDialogs/DialogMission");
+    ASSERT_NE(briefing, nullptr);
+    Frames(30);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Mission") << "the briefing comes first";
+    Tap(briefing, "DialogMid/Start");
+    EXPECT_TRUE(RunUntil([] { return engine::SceneManager::ActiveSceneName() != "Mission"; }, 90));
 }
 
 TEST_F(SceneFlow, TheMapListsItsTenMissionsInOrderAndHomeAndMenuLeadBackAndForth)

@@ -1,0 +1,70 @@
+#include "meta/ItemAchievement.h"
+
+#include <algorithm>
+
+#include "core/AchievementCache.h"
+#include "core/VariableSystem.h"
+#include "engine/Object.h"
+#include "engine/ProgressBar.h"
+#include "meta/DialogAchievement.h"
+#include "meta/MetaUi.h"
+#include "presentation/AudioControl.h"
+#include "social/DataCache.h"
+
+void ItemAchievement::SetData(int group, const std::vector<Achievement>& levels, int level, int value)
+{
+    groupAchievement = group;
+    achievementGroup = levels;
+    currentLevelAchievement = level;
+    currentValue = value;
+    Fill(true);
+}
+
+void ItemAchievement::UpdateData(int level, int value)
+{
+    currentLevelAchievement = level;
+    currentValue = value;
+    Fill(false);
+    MetaUi::SetText(&gameObject(), "Incomplete/Label", MetaUi::Text("Incomplete"));
+    MetaUi::SetText(&gameObject(), "ButtonGet/Label", MetaUi::Text("Get"));
+}
+
+void ItemAchievement::Fill(bool titles)
+{
+    engine::Object* self = &gameObject();
+    if (achievementGroup.empty()) return;
+    const int shown = std::clamp(currentLevelAchievement, 1, static_cast<int>(achievementGroup.size()));
+    const Achievement& a = achievementGroup[static_cast<size_t>(shown - 1)];
+    targetValue = a.Target;
+    if (titles) MetaUi::SetText(self, "Title", a.Title);
+    MetaUi::SetText(self, "Detail", VariableSystem::language == "Vietnamese" ? a.Detail_Vi : a.Detail);
+    MetaUi::SetText(self, "lbDiamond", std::to_string(a.Reward));
+    MetaUi::SetText(self, "ProgressBar/lbProgress", std::to_string(currentValue) + "/" + std::to_string(a.Target));
+    const float fill = a.Target > 0 ? std::min(static_cast<float>(currentValue) / static_cast<float>(a.Target), 1.f) : 1.f;
+    if (engine::Object* bar = MetaUi::Child(self, "ProgressBar"))
+        if (auto* progress = bar->GetComponent<engine::ProgressBar>()) progress->SetValue(fill);
+    finish = fill >= 1.f && !complete();
+    MetaUi::SetActive(self, "Incomplete", !finish && !complete());
+    MetaUi::SetActive(self, "ButtonGet", finish);
+}
+
+void ItemAchievement::ButtonGet()
+{
+    // Only a reached level pays, and only once: a second tap, also while the dialog
+    // closes, finds the row moved on.
+    if (complete() || !finish) return;
+    finish = false;
+    const Achievement& reached = achievementGroup[static_cast<size_t>(currentLevelAchievement - 1)];
+    if (reached.Reward > 0) VariableSystem::AddDiamond(reached.Reward);
+    AudioControl::DPlaySound("Kim cuong roi xuong");
+    if (engine::Object* button = MetaUi::Child(&gameObject(), "ButtonGet"))
+        MetaUi::FloatLabel(&gameObject(), "+" + std::to_string(reached.Reward), 60, button->transform.localPosition);
+    DataCache::AddAchievementCache(groupAchievement, 0, 1);
+    if (AchievementCache* entry = DataCache::AchievementEntry(groupAchievement)) {
+        entry->Notify = 0;
+        UpdateData(entry->Level, entry->Value);
+    } else {
+        UpdateData(currentLevelAchievement + 1, currentValue);
+    }
+    if (DialogAchievement* dialog = DialogAchievement::Current()) dialog->CountAchievementFinish();
+}
