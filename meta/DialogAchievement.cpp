@@ -227,6 +227,9 @@ void DialogAchievement::Update()
     engine::Object* button = engine::Object::Find("ButtonAchievement");
     if (!button) return;
     const int count = arr.empty() ? CountClaimable() : countachievement;
-    MetaUi::SetActive(button, "Count", count >= 1);
-    MetaUi::SetText(button, "Count/Label", std::to_string(count));
+    // The map names its badge "Badge"; the stand-in map "Count".
+    for (const char* badge : {"Count", "Badge"}) {
+        MetaUi::SetActive(button, badge, count >= 1);
+        MetaUi::SetText(button, std::string(badge) + "/Label", std::to_string(count));
+    }
 }

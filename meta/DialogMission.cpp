@@ -135,8 +135,7 @@ void DialogMission::StartButton()
 void DialogMission::ShopButton()
 {
     if (!Show || starting_) return;
-    engine::Object* parent = gameObject().parent();
-    engine::Object* shopObject = parent ? MetaUi::Child(parent, "DialogShop") : nullptr;
+    engine::Object* shopObject = MetaUi::Sibling(gameObject(), "DialogShop");
     DialogShop* shop = shopObject ? shopObject->GetComponent<DialogShop>() : nullptr;
     if (!shop) {
         engine::Log::Warning("The briefing has no booster shop beside it");

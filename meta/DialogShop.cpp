@@ -186,8 +186,7 @@ void DialogShop::BuyButton()
 void DialogShop::OnHidden()
 {
     // The briefing hid itself for the shop.
-    if (engine::Object* parent = gameObject().parent())
-        if (engine::Object* briefing = MetaUi::Child(parent, "DialogMission")) briefing->SetActive(true);
+    if (engine::Object* briefing = MetaUi::Sibling(gameObject(), "DialogMission")) briefing->SetActive(true);
 }
 
 void DialogShop::DeclareState()

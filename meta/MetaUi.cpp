@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
+#include "engine/World.h"
 #include "meta/MissionControl.h"
 
 engine::Object* MetaUi::Child(engine::Object* root, const std::string& path)
@@ -12,6 +13,15 @@ engine::Object* MetaUi::Child(engine::Object* root, const std::string& path)
     if (path.empty()) return root;
     engine::Transform* t = root->transform.Find(path);
     return t ? &t->gameObject() : nullptr;
+}
+
+engine::Object* MetaUi::Sibling(engine::Object& self, const std::string& name)
+{
+    if (engine::Object* parent = self.parent()) return Child(parent, name);
+    const auto& roots = engine::World::Get().roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        if ((*it)->name() == name && !(*it)->isDestroyed()) return *it;
+    return nullptr;
 }
 
 engine::Label* MetaUi::LabelAt(engine::Object* root, const std::string& path)

@@ -12,6 +12,9 @@ class Label;
 class MetaUi {
 public:
     static engine::Object* Child(engine::Object* root, const std::string& path);
+    // The object of that name beside self: a child of the same parent, or for a scene
+    // root another root, active or not.
+    static engine::Object* Sibling(engine::Object& self, const std::string& name);
     static engine::Label* LabelAt(engine::Object* root, const std::string& path);
     static void SetText(engine::Object* root, const std::string& path, const std::string& text);
     static void SetActive(engine::Object* root, const std::string& path, bool active);
