@@ -32,6 +32,7 @@
 #include "store/StoreFloor.h"
 #include "farm/FarmHooks.h"
 #include "meta/MetaHooks.h"
+#include "social/DataCache.h"
 #include "social/SocialHooks.h"
 #include "store/StoreHooks.h"
 #include "store/StoreTemplates.h"
@@ -51,6 +52,7 @@ void GameRegistry::RegisterHooks()
 void GameRegistry::DeclareState()
 {
     VariableSystem::DeclareState();
+    DataCache::DeclareState();
     MissionData::DeclareState();
     CommonObjectScript::DeclareState();
     MissionPowerUp::DeclareState();

@@ -5,6 +5,7 @@
 #include "social/CurrentMission.h"
 #include "social/MissionDataSave.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ public:
     static inline const std::string FB_USER = "FB_USER";
     static inline const std::string Mission_data_key = "Mission_data_key";
     static inline const std::string Current_mission_data_key = "Current_mission_data_key";
+    // Set by the synchronisation: 1 allows this device's data to go up to the server.
+    static inline const std::string key_update_mission_data_from_server = "key_update_mission_data_from_server";
+    static inline const std::string key_update_achievement_data_from_server = "key_update_achievement_data_from_server";
 
     // Mission m at position m - 1, MAX_MISSION entries once loaded.
     static inline std::vector<MissionDataSave> dataMissionCache;
@@ -33,6 +37,27 @@ public:
     static void RestoreUserData(int diamond, const std::string& achievement);
     // The entry of mission m (1-100), loading the table first if needed; nullptr out of range.
     static MissionDataSave* MissionEntry(int mission);
+    static bool IsMissionLoaded() { return dataMissionCache.size() == static_cast<size_t>(MAX_MISSION); }
+    // The player's own current mission (1-100), from the in-memory table.
+    static int MeCurrentMission();
+
+    // The text forms. The mission table: "1-0-0-1,2-900-2-1," (mission, score, stars, open,
+    // each entry followed by ","). Reading never fails: damaged entries are logged and
+    // dropped, missions missing from the text take their default entry.
+    static std::string DefaultMissionTable();
+    static std::string MissionTableText(const std::vector<MissionDataSave>& table);
+    static std::vector<MissionDataSave> ParseMissionTable(const std::string& text);
+    // The open entries only, joined by "," with no trailing ",", as the server takes them.
+    static std::string ServerMissionText(const std::vector<MissionDataSave>& table);
+    // The current-mission table: "Me-User-1,123-Ann-4" (id, name, mission). "%", "-" and
+    // "," inside an id or a name are written as %25, %2D and %2C.
+    static std::string CurrentMissionText(const std::vector<CurrentMission>& table);
+    static std::vector<CurrentMission> ParseCurrentMission(const std::string& text);
+    static std::string EscapeField(const std::string& field);
+    static std::string UnescapeField(const std::string& field);
+
+    // "cache.*": the mission and current-mission tables in the state dump.
+    static void DeclareState();
 
     static inline const std::string Achievement_data_key = "Achievement_data_key";
     // Group g at position g − 1; empty until first loaded.

@@ -83,6 +83,8 @@ protected:
         GameRegistry::DeclareState();
         Lifecycle::Raise(Lifecycle::ProcessStart);
         DataCache::dataAchievementCache.clear();
+        DataCache::dataMissionCache.clear();
+        DataCache::dataCurrentMission.clear();
         DialogAchievement::arrGroupAchievement.clear();
         AchievementInGameControl::achiFinish = AchiFinish{};
         Analytics::ClearScreenViews();
