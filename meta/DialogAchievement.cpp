@@ -62,6 +62,10 @@ std::vector<Achievement> DialogAchievement::getAchievements(const engine::XmlNod
         ladder[n - 1] = Achievement(groupId, n - 1, level.AttributeOr("title", ""), level.AttributeOr("detail1", ""),
                                     level.AttributeOr("detail2", ""), IntAttribute(level, "reward", 0),
                                     IntAttribute(level, "target", 0));
+        Achievement& read = ladder[n - 1];
+        read.Title_Vi = level.AttributeOr("title2", "");
+        read.Title_Zh = level.AttributeOr("title3", "");
+        read.Detail_Zh = level.AttributeOr("detail3", "");
     }
     return ladder;
 }
@@ -96,8 +100,8 @@ void DialogAchievement::Announce(int groupLevel, bool reportAnalytics)
     if (reportAnalytics) Analytics::LogScreen("Complete Achievement: " + reached.Title);
     AchiFinish& slot = AchievementInGameControl::achiFinish;
     slot.finish = true;
-    slot.title = reached.Title;
-    slot.detail = VariableSystem::language == "Vietnamese" ? reached.Detail_Vi : reached.Detail;
+    slot.title = reached.TitleFor(VariableSystem::language);
+    slot.detail = reached.DetailFor(VariableSystem::language);
     entry->Notify = 1;
     countachievement += 1;
 }
@@ -139,6 +143,15 @@ void DialogAchievement::DeclareState()
     t.Bool("achiFinish.finish", AchievementInGameControl::achiFinish.finish).ResetOn(Lifecycle::Run, false);
     t.Computed("achiFinish.title", [] { return Json(AchievementInGameControl::achiFinish.title); });
     t.Computed("achiFinish.detail", [] { return Json(AchievementInGameControl::achiFinish.detail); });
+    auto dialog = t.Instances<DialogAchievement>(&DialogAchievement::Current, "no achievement dialog on the screen");
+    dialog.Field<bool>("dialog.Show", &DialogAchievement::Show, {}, false);
+    dialog.Custom("dialog.rows", [](DialogAchievement& d) {
+        Json rows = Json::array();
+        for (const ItemAchievement* row : d.arr)
+            rows.push_back(Json{{"group", row->groupAchievement}, {"level", row->currentLevelAchievement},
+                                {"value", row->currentValue}, {"target", row->targetValue}, {"finish", row->finish}});
+        return rows;
+    });
 }
 
 int DialogAchievement::CountClaimable()

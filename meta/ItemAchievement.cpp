@@ -17,27 +17,27 @@ void ItemAchievement::SetData(int group, const std::vector<Achievement>& levels,
     achievementGroup = levels;
     currentLevelAchievement = level;
     currentValue = value;
-    Fill(true);
+    Fill();
 }
 
 void ItemAchievement::UpdateData(int level, int value)
 {
     currentLevelAchievement = level;
     currentValue = value;
-    Fill(false);
+    Fill();
     MetaUi::SetText(&gameObject(), "Incomplete/Label", MetaUi::Text("Incomplete"));
     MetaUi::SetText(&gameObject(), "ButtonGet/Label", MetaUi::Text("Get"));
 }
 
-void ItemAchievement::Fill(bool titles)
+void ItemAchievement::Fill()
 {
     engine::Object* self = &gameObject();
     if (achievementGroup.empty()) return;
     const int shown = std::clamp(currentLevelAchievement, 1, static_cast<int>(achievementGroup.size()));
     const Achievement& a = achievementGroup[static_cast<size_t>(shown - 1)];
     targetValue = a.Target;
-    if (titles) MetaUi::SetText(self, "Title", a.Title);
-    MetaUi::SetText(self, "Detail", VariableSystem::language == "Vietnamese" ? a.Detail_Vi : a.Detail);
+    MetaUi::SetText(self, "Title", a.TitleFor(VariableSystem::language));
+    MetaUi::SetText(self, "Detail", a.DetailFor(VariableSystem::language));
     MetaUi::SetText(self, "lbDiamond", std::to_string(a.Reward));
     MetaUi::SetText(self, "ProgressBar/lbProgress", std::to_string(currentValue) + "/" + std::to_string(a.Target));
     const float fill = a.Target > 0 ? std::min(static_cast<float>(currentValue) / static_cast<float>(a.Target), 1.f) : 1.f;

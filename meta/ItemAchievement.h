@@ -22,5 +22,5 @@ public:
     bool complete() const { return currentLevelAchievement > static_cast<int>(achievementGroup.size()); }
 
 private:
-    void Fill(bool titles);
+    void Fill();
 };

@@ -52,6 +52,29 @@ TEST_F(AchievementDialogTest, EveryGroupHasARowWithItsLevelAndProgress)
     EXPECT_EQ(Text("DialogAchievement/Main/Bg1/Texture/Title"), "ACHIEVEMENTS");
 }
 
+TEST_F(AchievementDialogTest, EveryLevelReadsInEveryLanguage)
+{
+    DialogAchievement::LoadAchievementDefinitions();
+    ASSERT_EQ(DialogAchievement::arrGroupAchievement.size(), 22u);
+    for (const auto& ladder : DialogAchievement::arrGroupAchievement)
+        for (const Achievement& level : ladder)
+            for (const char* language : {"English", "Vietnamese", "Chinese"}) {
+                SCOPED_TRACE(level.Title + " " + language);
+                EXPECT_FALSE(level.TitleFor(language).empty());
+                EXPECT_FALSE(level.DetailFor(language).empty());
+                if (std::string(language) != "English") {
+                    EXPECT_NE(level.DetailFor(language), level.Detail);
+                }
+            }
+
+    VariableSystem::language = "Chinese";
+    SetGroup(2, 1, 4);
+    OpenDialog();
+    EXPECT_EQ(Text(RowPath(2, "Title")), "集星达人 I");
+    EXPECT_EQ(Text(RowPath(2, "Detail")), "在所有关卡中共获得10颗星");
+    VariableSystem::language = "English";
+}
+
 TEST_F(AchievementDialogTest, AClaimPaysOnlyAReachedLevelAndOnlyOnceEvenWhileTheDialogCloses)
 {
     SetGroup(1, 1, 2);  // 2 of 5: not reached
