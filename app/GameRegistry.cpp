@@ -6,6 +6,8 @@
 #include "app/StartScenes.h"
 #include "core/CommonObjectScript.h"
 #include "core/CommonObjectTemplate.h"
+#include "core/DialogResult.h"
+#include "core/DialogTask.h"
 #include "core/CoreHooks.h"
 #include "core/CoreScenes.h"
 #include "core/Lifecycle.h"
@@ -55,6 +57,8 @@ void GameRegistry::DeclareState()
     DataCache::DeclareState();
     MissionData::DeclareState();
     CommonObjectScript::DeclareState();
+    DialogTask::DeclareState();
+    DialogResult::DeclareState();
     MissionPowerUp::DeclareState();
     WarningTextView::DeclareState();
     LoadingScene::DeclareState();

@@ -11,6 +11,11 @@
 #include "core/CommonObjectScript.h"
 #include "core/Lifecycle.h"
 #include "core/ConfirmBox.h"
+#include "core/DialogAskResult.h"
+#include "core/DialogResult.h"
+#include "core/DialogTask.h"
+#include "core/ItemTask.h"
+#include "core/ResultPanelController.h"
 #include "core/LoadingScene.h"
 #include "core/LoadingStartMenu.h"
 #include "core/Loading.h"
@@ -32,6 +37,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "presentation/AudioControl.h"
+#include "presentation/PresentationBehaviours.h"
 
 using engine::Layout;
 using engine::Object;
@@ -65,10 +71,17 @@ void BuildScene(const std::string& name) { Layout::BuildScene("Scenes/" + name);
 
 void RegisterCoreBehaviours()
 {
+    // The result's firework and the other presentation helpers the panels here use.
+    RegisterPresentationBehaviours();
     Layout::RegisterComponent<LoadingScene>("LoadingScene");
     Layout::RegisterComponent<LoadingStartMenu>("LoadingStartMenu");
     Layout::RegisterComponent<Loading>("Loading");
     Layout::RegisterComponent<StartScene>("StartScene");
+    Layout::RegisterComponent<DialogTask>("DialogTask");
+    Layout::RegisterComponent<ItemTask>("ItemTask");
+    Layout::RegisterComponent<DialogAskResult>("DialogAskResult");
+    Layout::RegisterComponent<DialogResult>("DialogResult");
+    Layout::RegisterComponent<ResultPanelController>("ResultPanelController");
     Layout::RegisterComponent("WarningTextView", [](Object& o, const Json& entry, std::string& e) {
         auto* view = o.AddComponent<WarningTextView>();
         return Layout::ReadSettings(entry,
@@ -125,15 +138,23 @@ namespace {
 
 // ---------------------------------------------------------------- scenes
 
-void BuildStartScene()
+// The task list lives for the whole run, beside the audio player: the briefing on the map
+// fills it before the mission's first area exists.
+void EnsureRunObjects()
 {
     if (!AudioControl::Instance()) AudioControl::CreatePlayer();
+    DialogTask::Instance();
+}
+
+void BuildStartScene()
+{
+    EnsureRunObjects();
     BuildScene("StartScene");
 }
 
 void BuildLoadingScene()
 {
-    if (!AudioControl::Instance()) AudioControl::CreatePlayer();
+    EnsureRunObjects();
     BuildScene("LoadingScene");
 }
 
@@ -198,6 +219,11 @@ void BuildArea(const std::string& scene)
         }
     }
     // The running mission's common object comes along; a copy would only remove itself.
+    DialogTask::Instance();
+    // The end-early question and the result come with every area scene; a copy that finds
+    // the mission's own one already there removes itself.
+    for (const std::string& dialog : {DialogAskResult::templatePath, DialogResult::templatePath})
+        if (engine::Templates::Has(dialog)) engine::Templates::Instantiate(dialog);
     if (!CommonObjectScript::Current() && engine::Templates::Has(CommonObjectScript::templatePath))
         engine::Templates::Instantiate(CommonObjectScript::templatePath);
     // Copies that come with a later scene discard themselves, as the common object does.
@@ -217,6 +243,8 @@ void AddMissionTemplate(const std::string& templatePath) { MissionTemplates().pu
 void RegisterCoreScenes()
 {
     RegisterCoreBehaviours();
+    DialogTask::Register();
+    DialogResult::Register();
 
     engine::SceneManager::Register("StartScene", BuildStartScene);
     engine::SceneManager::Register("LoadingScene", BuildLoadingScene);

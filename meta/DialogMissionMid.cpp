@@ -2,7 +2,8 @@
 
 #include "core/DString.h"
 #include "core/MissionData.h"
-#include "core/TargetText.h"
+#include "core/DialogTask.h"
+#include "core/MissionTargets.h"
 #include "core/VariableSystem.h"
 #include "engine/Grid.h"
 #include "engine/Object.h"
@@ -36,18 +37,27 @@ void DialogMissionMid::setData(int level)
     MetaUi::SetText(&gameObject(), "LbStar2", DString::ConvertString(MissionData::starMission.twoStar));
     MetaUi::SetText(&gameObject(), "LbStar3", DString::ConvertString(MissionData::starMission.threeStar));
 
-    const std::vector<TargetText::Row> targets = TargetText::Rows();
+    // A negative day limit reads as none.
+    if (MissionData::targetCommon.maxTime < 0) MissionData::targetCommon.maxTime = 0;
     const int days = MissionData::targetCommon.maxTime;
-    for (const TargetText::Row& target : targets) {
+    // The task list of the mission gets the same rows in the same words.
+    DialogTask* task = DialogTask::Instance();
+    if (task) task->RemoveAllItem();
+    for (const MissionTargets::Target& target : MissionTargets::List()) {
+        target.item->typeShow = target.typeShow;
+        if (task) task->AddItemTask(target.text, target.item);
+        // Levels are reached, not counted: they get no pace.
+        const bool isLevel = target.typeShow == 0 && (target.key.rfind("field.", 0) == 0 || target.key.rfind("machine.", 0) == 0);
+        const long long amount = isLevel ? 0 : target.item->getTarget();
         engine::Object* row = tableRequire ? engine::Templates::Instantiate(ItemRequireMission::templatePath, tableRequire) : nullptr;
         if (!row) break;
         row->transform.localScale = {1, 1, 1};
         auto* item = row->GetComponent<ItemRequireMission>();
         if (!item) item = row->AddComponent<ItemRequireMission>();
         item->id = static_cast<int>(rows_.size());
-        const long long perDay = TargetText::PerDay(target.amount, days);
+        const long long perDay = PerDay(amount, days);
         // A target met in a day or less needs no pace.
-        const bool paced = perDay > 0 && target.amount > perDay;
+        const bool paced = perDay > 0 && amount > perDay;
         item->SetRow(target.item, target.text,
                      paced ? DString::ConvertString(perDay) + " " + MetaUi::Text("Per_day") : std::string());
         rows_.push_back(item);
@@ -83,4 +93,10 @@ void DialogMissionMid::Hide()
 void DialogMissionMid::SetRowsActive(bool active)
 {
     for (ItemRequireMission* row : rows_) row->gameObject().SetActive(active);
+}
+
+long long DialogMissionMid::PerDay(long long amount, int days)
+{
+    if (amount <= 0 || days <= 0) return 0;
+    return (amount + days - 1) / days;
 }

@@ -25,6 +25,8 @@ public:
     void SetRowsActive(bool active);
 
     const std::vector<ItemRequireMission*>& rows() const { return rows_; }
+    // What a target of amount asks for each day of days, rounded up; 0 without days.
+    static long long PerDay(long long amount, int days);
 
 private:
     std::vector<ItemRequireMission*> rows_;

@@ -5,7 +5,10 @@
 #include "core/MissionMapHooks.h"
 #include "core/MissionModifiers.h"
 #include "core/MissionTexts.h"
+#include "engine/Layout.h"
 #include "engine/Object.h"
+#include "meta/DiamondEffect.h"
+#include "meta/DialogRefill.h"
 #include "meta/DialogAchievement.h"
 #include "meta/DialogConfirm.h"
 #include "meta/DialogMission.h"
@@ -21,6 +24,8 @@ void RegisterMetaHooks()
     ConfirmBox::attach = [](engine::Object& root) -> ConfirmBox* { return root.AddComponent<DialogConfirm>(); };
     MissionMapHooks::addDialogs = &BuildMapDialogs;
     MissionMapHooks::openBriefing = &DialogMission::OpenFromMap;
-    // The map's dialogs are layout files naming these components.
+    // The meta game's components by name for layout files.
+    engine::Layout::RegisterComponent<DialogRefill>("DialogRefill");
+    engine::Layout::RegisterComponent<DiamondEffect>("DiamondEffect");
     RegisterMetaComponents();
 }

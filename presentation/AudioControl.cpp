@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/StateTable.h"
+#include "engine/StateValue.h"
 
 #include <charconv>
 
@@ -237,6 +238,20 @@ void AudioControl::DeclareState()
                 on ? sw.on() : sw.off();
                 return true;
             });
+    // The refill clock: the Unix time the next heart is due; a write is stored at once.
+    t.Custom(
+        "time_add_heart", [] { return Json(time_add_heart); },
+        [](const std::string& sub, const Json& v, std::string& e) {
+            long long value = 0;
+            if (!sub.empty()) {
+                e = "no such field";
+                return false;
+            }
+            if (!engine::StateValue::ReadInt64(v, 0, INT32_MAX, value, e)) return false;
+            time_add_heart = value;
+            engine::PlayerPrefs::SetString(key_time_add_heart, std::to_string(time_add_heart));
+            return true;
+        });
     t.Computed("instances", [] {
         std::vector<std::string> names;
         for (const std::string& tag : {AudioControl::tag_sound_playing, AudioControl::tag_music_playing})

@@ -17,6 +17,7 @@
 #include "core/LotterySpins.h"
 #include "core/MissionMapHooks.h"
 #include "core/MissionModifiers.h"
+#include "core/MissionProgress.h"
 #include "core/MissionTexts.h"
 #include "core/ResearchReturn.h"
 #include "core/StoragePanel.h"
@@ -70,6 +71,11 @@ std::vector<Hook> AllHooks()
         Of("FactoryTexts::text", FactoryTexts::text),
         Of("AudioControlHooks::returnToOrigin", AudioControlHooks::returnToOrigin),
         Of("AudioControlHooks::saveOnRunEnd", AudioControlHooks::saveOnRunEnd),
+        Of("MissionProgress::bestStar", MissionProgress::bestStar),
+        Of("MissionProgress::updateMissionScore", MissionProgress::updateMissionScore),
+        Of("MissionProgress::setMeCurrentMission", MissionProgress::setMeCurrentMission),
+        Of("MissionProgress::saveMissionDataCache", MissionProgress::saveMissionDataCache),
+        Of("MissionProgress::postCurrentMission", MissionProgress::postCurrentMission),
     };
 }
 

@@ -47,7 +47,10 @@ TEST_F(MissionScenarioTest, AWholeMissionRunsFromTheFarmThroughTheFactoryToTheSt
     EXPECT_EQ(dump["mission"]["farmDataMission"]["harvestField"]["currentNumber"], 6);
     ASSERT_EQ(dump["factory"]["machines"].size(), 1u);
     EXPECT_EQ(dump["factory"]["machines"][0]["name"], "Bakery");
-    EXPECT_NE(err.find("mission over"), std::string::npos) << "the result was asked for";
+    // Every target met and the money below two stars: one star, and the result was shown once.
+    EXPECT_EQ(dump["result"]["showResultCount"], 1) << "the result was asked for";
+    EXPECT_EQ(dump["result"]["star"], 1);
+    EXPECT_EQ(dump["result"]["isShow"], true);
     EXPECT_EQ(err.find("no handler"), std::string::npos) << "every animation event reaches its handler: " << err;
     for (const char* shot : {"whole_farm_frame.png", "whole_store_problem.png"}) {
         ASSERT_TRUE(fs::exists(dir / shot)) << shot;

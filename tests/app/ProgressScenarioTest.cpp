@@ -99,6 +99,23 @@ TEST_F(ProgressScenarioTest, DiamondsSpentInTheBriefingAndAGiftClaimedOutliveAKi
     EXPECT_EQ(after["gift"]["calendar"]["claimed"][0], true);
 }
 
+TEST_F(ProgressScenarioTest, AKillRightAfterTheResultKeepsTheStarsTheNextMissionAndThePay)
+{
+    ASSERT_TRUE(RunUntilMarkThenKill("mission_result.txt", "result_marked.json")) << err;
+    const Json marked = Dump("result_marked.json");
+    ASSERT_TRUE(marked.is_object());
+    EXPECT_EQ(marked["result"]["star"], 2);
+    EXPECT_TRUE(fs::exists(dir / "task_list.png"));
+
+    ASSERT_EQ(RunScript("result_after_kill.txt"), 0) << err;
+    const Json after = Dump("result_after_kill.json");
+    ASSERT_TRUE(after.is_object());
+    EXPECT_EQ(after["cache"]["missions"][0]["Star"], 2);
+    EXPECT_EQ(after["cache"]["missions"][0]["Score"], 1200);
+    EXPECT_EQ(after["cache"]["missions"][1]["Open"], 1);
+    EXPECT_EQ(after["player"]["diamond"], 10) << "the two diamonds of two stars were paid once";
+}
+
 TEST_F(ProgressScenarioTest, SwitchesMutedInOneRunAreMutedInTheNext)
 {
     WriteScript("mute.txt", "scene Menu 10\nset audio.soundEnable false\nset audio.musicEnable false\nframes 2\n");

@@ -16,6 +16,15 @@ namespace {
 const std::vector<std::string> MissionKeys = {
     "MISSION", "COMPLETE", "Cancel", "Ok", "Quest_finish_detail", "day_reamain_equal", "Require",
     "Your_Score", "Reward", "Try_Again", "try_again_detail", "Bonus_customer_rate", "All_target",
+    // The words of the target rows, the on-track mark and the lives dialog.
+    "Earned", "Customers_rate_is", "star", "Open", "fields", "barns", "ponds", "Upgrade_fields", "Upgrade_barns",
+    "Upgrade_ponds", "Harvest", "wheat", "tomato_field", "grapes_field", "strawberry_field", "chicken_thighs", "pock",
+    "milk_crates", "fishs", "shrimph", "Unlock", "position_put_machine", "Buy", "Bakery_machine", "BBQ_machine",
+    "Fruit_machine", "Dairy_machine", "Upgrade_bakery", "Upgrade_BBQ", "Upgrade_Fruit", "Upgrade_Dairy", "Produce",
+    "Sell", "breads", "cookie", "grapes_pie", "strawberry_pie", "shirmp_cake", "fish_roast", "chicken_roast",
+    "Humburger", "tomato", "grapes", "strawberry", "strawberry_milk", "fresh_milk", "butter", "grapes_milk", "cheess",
+    "products", "products_with_weather_gift", "Training", "staffs_to_level", "Spin_lucky_wheel_in", "times",
+    "On_track", "REFILL", "Refill", "refill_heart", "Ask_friends",
 };
 const std::vector<std::string> FactoryKeys = {
     "AGREE", "CANCEL", "CHANGEDOLAR", "COMFIRCHANGEDOLAR", "EXIT", "COMFIREXIT", "SELLMACHINE", "COMFIRMSELLMACHINE",

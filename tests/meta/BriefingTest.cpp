@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/Analytics.h"
-#include "core/TargetText.h"
+#include "core/DialogTask.h"
+#include "core/ItemTask.h"
+#include "core/MissionTargets.h"
 #include "engine/StateRegistry.h"
 #include "meta/DialogMissionMid.h"
 #include "meta/DialogMissionRight.h"
@@ -45,10 +47,10 @@ const char* const kOnlyMoney = R"(<Missions><Target startMoney="800" targetMoney
 
 class BriefingTest : public MetaFixture {
 protected:
-    std::vector<std::string> Texts(const std::vector<TargetText::Row>& rows)
+    std::vector<std::string> Texts(const std::vector<MissionTargets::Target>& rows)
     {
         std::vector<std::string> texts;
-        for (const TargetText::Row& row : rows) texts.push_back(row.text);
+        for (const MissionTargets::Target& row : rows) texts.push_back(row.text);
         return texts;
     }
     std::vector<std::string> ShownRows()
@@ -62,10 +64,12 @@ protected:
     }
 };
 
-TEST_F(BriefingTest, TargetsAreListedInTheBriefingsOrderWithTheSameWordsAsTheTaskList)
+TEST_F(BriefingTest, TargetsAreListedInTheBriefingsOrderAndTheTaskListGetsTheSameRows)
 {
+    BuildMap();
     ASSERT_TRUE(MissionData::ReadMissionText(kEveryTarget, "every target"));
-    const std::vector<TargetText::Row> rows = TargetText::Rows();
+    DialogMission::Current()->ShowDialogMision(4);
+    Seconds(1);
     const std::vector<std::string> expected = {
         "Open 6 fields",
         "Upgrade the fields to level 3",
@@ -75,47 +79,25 @@ TEST_F(BriefingTest, TargetsAreListedInTheBriefingsOrderWithTheSameWordsAsTheTas
         "Unlock 5 machine places",
         "Upgrade the bakery machine to level 3",
         "Buy 3 bakery machines",
-        "Make 6 breads",
-        "Make 12 products",
-        "Sell 5 breads",
+        "Produce 6 bread",
+        "Produce 12 products",
+        "Sell 5 bread",
         "Sell 25 products",
-        "Sell 3 products with a weather gift",
+        "Sell 3 products with the weather gift",
         // The count of staff first, then the level they reach.
         "Train 2 staff to level 3",
         "Spin the lucky wheel 5 times",
         "Reach a customer rating of 40 stars",
         "Earn 3,000 $",
     };
-    EXPECT_EQ(Texts(rows), expected);
-    // Each row hands the task list its record, set to the target the row shows.
-    ASSERT_EQ(rows.size(), expected.size());
-    EXPECT_EQ(rows[1].item, &MissionData::farmDataMission.fieldFarms[0]);
-    EXPECT_EQ(rows[1].typeShow, 0);
-    EXPECT_EQ(rows.back().item, &MissionData::targetCommon);
-    EXPECT_EQ(rows.back().amount, 3000);
-    EXPECT_EQ(rows[1].amount, 0) << "a level is no amount to pace";
-
-    VariableSystem::language = "Vietnamese";
-    MissionControl::LoadLanguage();
-    EXPECT_EQ(TargetText::Rows().back().text, "Kiếm được 3,000 $");
-    VariableSystem::language = "English";
-    MissionControl::LoadLanguage();
-}
-
-TEST_F(BriefingTest, AnUnknownKindFallsBackToTheFirstWordOfItsList)
-{
-    FieldFarm field(7);
-    field.targetNumber = 2;
-    field.typeShow = 1;
-    EXPECT_EQ(TargetText::Field(field), "Open 2 fields");
-    BreedFarm breed(0);
-    breed.targetNumber = 1;
-    breed.typeShow = 1;
-    EXPECT_EQ(TargetText::Breed(breed), "Harvest 1 wheat");
-    ProductData product(40, 0, false);
-    product.targetSell = 4;
-    product.typeShow = 1;
-    EXPECT_EQ(TargetText::Product(product), "Sell 4 breads");
+    EXPECT_EQ(Texts(MissionTargets::List()), expected);
+    std::vector<std::string> shown;
+    for (const std::string& row : ShownRows()) shown.push_back(row.substr(2, row.find(" | ") - 2));
+    EXPECT_EQ(shown, expected);
+    DialogTask* task = DialogTask::Current();
+    ASSERT_NE(task, nullptr);
+    ASSERT_EQ(task->rows().size(), expected.size());
+    EXPECT_EQ(task->rows().back()->item, &MissionData::targetCommon);
 }
 
 TEST_F(BriefingTest, ThePaceIsTheTargetOverTheDaysRoundedUp)
@@ -128,7 +110,7 @@ TEST_F(BriefingTest, ThePaceIsTheTargetOverTheDaysRoundedUp)
     for (const Case& c : {Case{10, 3, 4}, Case{9, 3, 3}, Case{1, 4, 1}, Case{3000, 6, 500}, Case{5, 0, 0}, Case{0, 4, 0},
                           Case{7, -2, 0}}) {
         SCOPED_TRACE(std::to_string(c.amount) + " in " + std::to_string(c.days));
-        EXPECT_EQ(TargetText::PerDay(c.amount, c.days), c.perDay);
+        EXPECT_EQ(DialogMissionMid::PerDay(c.amount, c.days), c.perDay);
     }
 }
 

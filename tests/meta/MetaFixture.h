@@ -4,6 +4,7 @@
 // layout files as the map builds them, with the calendar's date fixed.
 #include <string>
 
+#include "core/CoreScenes.h"
 #include "core/Lifecycle.h"
 #include "core/LoadingStartMenu.h"
 #include "core/MissionData.h"
@@ -32,6 +33,8 @@ protected:
     {
         TempProfile::SetUp();
         FreshEngine(3);
+        // The task list and the area scenes the briefing hands over to.
+        RegisterCoreScenes();
         MissionControl::LoadLanguage();
         LoadingStartMenu::showGift = false;
         // A Thursday; no weekday announcement unless a test asks for one.

@@ -1,0 +1,108 @@
+#include "core/ItemTask.h"
+
+#include "core/CommonObjectScript.h"
+#include "core/ItemAbstract.h"
+#include "core/MissionData.h"
+#include "core/MissionPowerUp.h"
+#include "core/MissionTargets.h"
+#include "core/MissionTexts.h"
+#include "engine/Label.h"
+#include "engine/Object.h"
+#include "engine/Toggle.h"
+
+namespace {
+
+engine::Label* LabelAt(engine::Transform& root, const char* path)
+{
+    engine::Transform* t = root.Find(path);
+    return t ? t->gameObject().GetComponent<engine::Label>() : nullptr;
+}
+
+// Days the mission gives in all, as the day clock started it.
+int AllDays()
+{
+    const float days = static_cast<float>(MissionData::targetCommon.maxTime);
+    return static_cast<int>(MissionPowerUp::MoreTime ? CommonObjectScript::MoreTimeDays(days) : days);
+}
+
+} // namespace
+
+void ItemTask::Awake() { FindParts(); }
+
+// Rows are made under a hidden list, where Awake waits for the list to show: the parts are
+// looked up on first use too.
+void ItemTask::FindParts()
+{
+    if (partsFound_) return;
+    partsFound_ = true;
+    if (!lbContent) lbContent = LabelAt(transform(), "Content");
+    if (!lbResult) lbResult = LabelAt(transform(), "Result");
+    if (!lbPace) lbPace = LabelAt(transform(), "Pace");
+    if (!togComplete)
+        if (engine::Transform* t = transform().Find("Toggle")) togComplete = t->gameObject().GetComponent<engine::Toggle>();
+    if (lbContent) {
+        oldColor = lbContent->color();
+        baseContentSize_ = lbContent->fontSize;
+    }
+    if (lbResult) baseResultSize_ = lbResult->fontSize;
+    if (lbPace) {
+        basePaceSize_ = lbPace->fontSize;
+        lbPace->gameObject().SetActive(false);
+    }
+}
+
+void ItemTask::SetData(const std::string& text, ItemAbstract* record)
+{
+    FindParts();
+    content = text;
+    item = record;
+    key = MissionTargets::Key(record);
+    typeShow1 = record && record->typeShow == 1;
+    if (lbContent) lbContent->SetText(text);
+    if (lbResult) lbResult->SetText("(0/" + std::to_string(record ? record->getTarget() : 0) + ")");
+}
+
+ItemAbstract* ItemTask::Record() const { return key.empty() ? item : MissionTargets::Find(key); }
+
+std::string ItemTask::ResultText() const { return lbResult ? lbResult->text : ""; }
+
+void ItemTask::Refresh()
+{
+    FindParts();
+    ItemAbstract* record = Record();
+    if (!record) {
+        finish = false;
+        onTrack = false;
+        return;
+    }
+    item = record;
+    // Two rows may show two targets of one record: each reads it its own way.
+    record->typeShow = typeShow1 ? 1 : 0;
+    const int current = record->getCurrent();
+    const int target = record->getTarget();
+    if (lbResult) lbResult->SetText("(" + std::to_string(current) + "/" + std::to_string(target) + ")");
+    finish = current >= target;
+    if (togComplete && togComplete->isOn() != finish) togComplete->SetIsOn(finish, false);
+    if (lbContent) lbContent->SetColor(finish ? newColor : oldColor);
+    if (lbResult) lbResult->SetColor(finish ? newColor : oldColor);
+
+    // Pace: the count so far, spread over every day of the mission, reaches the target.
+    // Not on the first day (nothing to judge by) and not for level targets.
+    const int allDays = AllDays();
+    const int played = allDays - static_cast<int>(CommonObjectScript::maxTimeOfMission);
+    onTrack = CommonObjectScript::Current() && !finish && typeShow1 && played >= 1 && played <= allDays &&
+              static_cast<long long>(current) * allDays >= static_cast<long long>(target) * played;
+    if (lbPace) {
+        if (onTrack && lbPace->text.empty()) lbPace->SetText(MissionTexts::Text("On_track"));
+        if (lbPace->gameObject().activeSelf() != onTrack) lbPace->gameObject().SetActive(onTrack);
+    }
+}
+
+void ItemTask::SetLargeText(bool large)
+{
+    FindParts();
+    auto scaled = [large](int base) { return large ? base * 5 / 4 : base; };
+    if (lbContent && baseContentSize_) lbContent->fontSize = scaled(baseContentSize_);
+    if (lbResult && baseResultSize_) lbResult->fontSize = scaled(baseResultSize_);
+    if (lbPace && basePaceSize_) lbPace->fontSize = scaled(basePaceSize_);
+}

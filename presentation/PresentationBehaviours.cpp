@@ -1,0 +1,37 @@
+#include "presentation/PresentationBehaviours.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Layout.h"
+#include "engine/Object.h"
+#include "presentation/AnimatorSpeedControl.h"
+#include "presentation/FPSDisplay.h"
+#include "presentation/PartcileResult.h"
+#include "presentation/SortingOrderUpdate.h"
+#include "presentation/SpriterSorting.h"
+
+using engine::Layout;
+
+void RegisterPresentationBehaviours()
+{
+    Layout::RegisterComponent<PartcileResult>("PartcileResult");
+    Layout::RegisterComponent<SortingOrderUpdate>("SortingOrderUpdate");
+    Layout::RegisterComponent<FPSDisplay>("FPSDisplay");
+    Layout::RegisterComponent("AnimatorSpeedControl", [](engine::Object& o, const nlohmann::json& entry, std::string& e) {
+        auto* c = o.AddComponent<AnimatorSpeedControl>();
+        return Layout::ReadSettings(entry,
+                                    {{"speed", [c](const nlohmann::json& v, std::string& why) {
+                                          if (!v.is_number()) {
+                                              why = "speed must be a number";
+                                              return false;
+                                          }
+                                          c->speed = v.get<float>();
+                                          return true;
+                                      }}},
+                                    e);
+    });
+    Layout::RegisterComponent("SpriterSorting", [](engine::Object& o, const nlohmann::json& entry, std::string& e) {
+        auto* c = o.AddComponent<SpriterSorting>();
+        return Layout::ReadSettings(entry, {{"sortingLayerName", Layout::Text(c->sortingLayerName)}}, e);
+    });
+}
