@@ -6,6 +6,7 @@
 #include "core/VariableSystem.h"
 #include "engine/Object.h"
 #include "engine/ProgressBar.h"
+#include "meta/DiamondEffect.h"
 #include "meta/DialogAchievement.h"
 #include "meta/MetaUi.h"
 #include "presentation/AudioControl.h"
@@ -57,8 +58,10 @@ void ItemAchievement::ButtonGet()
     const Achievement& reached = achievementGroup[static_cast<size_t>(currentLevelAchievement - 1)];
     if (reached.Reward > 0) VariableSystem::AddDiamond(reached.Reward);
     AudioControl::DPlaySound("Kim cuong roi xuong");
+    // Paid above, at once, so a kill during the effect keeps the diamonds.
     if (engine::Object* button = MetaUi::Child(&gameObject(), "ButtonGet"))
-        MetaUi::FloatLabel(&gameObject(), "+" + std::to_string(reached.Reward), 60, button->transform.localPosition);
+        DiamondEffect::Spawn(&gameObject(), button->transform.localPosition.x, button->transform.localPosition.y, reached.Reward,
+                             true, false);
     DataCache::AddAchievementCache(groupAchievement, 0, 1);
     if (AchievementCache* entry = DataCache::AchievementEntry(groupAchievement)) {
         entry->Notify = 0;

@@ -5,6 +5,7 @@
 #include "ads/AdvertisingSystem.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
+#include "meta/DiamondEffect.h"
 #include "meta/DialogDailyGift.h"
 #include "meta/MetaUi.h"
 #include "presentation/AudioControl.h"
@@ -38,6 +39,11 @@ void ItemDailyGift::ButtonGet()
     AudioControl::DPlaySound("Kim cuong roi xuong");
     SetData(true);
     DialogDailyGift::Grant(id);
-    MetaUi::FloatLabel(&gameObject(), "x" + std::to_string(rewards[static_cast<size_t>(id - 1)]), 50);
+    const int count = rewards[static_cast<size_t>(id - 1)];
+    // Diamond days show the diamonds Grant has paid; the others their count.
+    if (id == 1 || id == 4 || id == 8 || id == 12)
+        DiamondEffect::Spawn(&gameObject(), 0, 0, count, true, false);
+    else
+        MetaUi::FloatLabel(&gameObject(), "x" + std::to_string(count), 50);
     if (DialogDailyGift* dialog = DialogDailyGift::Current()) dialog->Refresh();
 }
