@@ -34,6 +34,9 @@
 #include "store/StoreFloor.h"
 #include "farm/FarmHooks.h"
 #include "meta/MetaHooks.h"
+#include "meta/MetaScenes.h"
+#include "meta/MissionControl.h"
+#include "core/TextSize.h"
 #include "social/DataCache.h"
 #include "social/SocialHooks.h"
 #include "store/StoreHooks.h"
@@ -67,6 +70,8 @@ void GameRegistry::DeclareState()
     DialogAchievement::DeclareState();
     DialogMission::DeclareState();
     DialogDailyGift::DeclareState();
+    MissionControl::DeclareState();
+    TextSize::DeclareState();
     FactoryScenesController::DeclareState();
     FarmCenterScript::DeclareState();
     ShopCenterScript::DeclareState();
@@ -79,6 +84,7 @@ void GameRegistry::RegisterGame()
     StartScenes::Register();
     CommonObjectTemplate::Register();
     RegisterCoreScenes();
+    RegisterMetaScenes();
     RegisterFactory();
     RegisterFarm();
     RegisterStore();

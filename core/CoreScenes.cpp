@@ -19,7 +19,6 @@
 #include "core/LoadingScene.h"
 #include "core/LoadingStartMenu.h"
 #include "core/Loading.h"
-#include "core/MissionMapHooks.h"
 #include "core/MissionStart.h"
 #include "core/PanelChangeDolarController.h"
 #include "core/PanelComfirmExitController.h"
@@ -45,24 +44,10 @@ using Json = nlohmann::json;
 
 namespace {
 
-// The newest scene root of that name (the scene just built).
-Object* SceneRoot(const std::string& name)
-{
-    const auto& roots = engine::World::Get().roots();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-        if ((*it)->name() == name) return *it;
-    return nullptr;
-}
-
 Object* Child(Object* parent, const std::string& path)
 {
     engine::Transform* t = parent ? parent->transform.Find(path) : nullptr;
     return t ? &t->gameObject() : nullptr;
-}
-
-void OnClick(Object* o, std::function<void()> action)
-{
-    if (auto* button = o ? o->GetComponent<engine::Button>() : nullptr) button->AddOnClick(std::move(action));
 }
 
 void BuildScene(const std::string& name) { Layout::BuildScene("Scenes/" + name); }
@@ -158,43 +143,6 @@ void BuildLoadingScene()
     BuildScene("LoadingScene");
 }
 
-void BuildMenu()
-{
-    BuildScene("Menu");
-    OnClick(Child(SceneRoot("UI Root"), "Play"), [] { LoadingScene::ShowLoadingScene("Mission", true); });
-}
-
-void BuildMissionMap()
-{
-    // Leaving a mission ends it: its per-mission objects go, the game runs again and the
-    // booster shop is set up afresh (boosters last one mission).
-    for (Object* common : Object::FindObjectsWithTag(CommonObjectScript::tag)) Object::Destroy(common);
-    AudioControl::StopMusic("Nhac nen 1");
-    AudioControl::StopMusic("Nhac nen 2");
-    engine::Time::SetTimeScale(1);
-    Lifecycle::Raise(Lifecycle::MapBuilt);
-    Analytics::LogScreen("Mission");
-
-    BuildScene("Mission");
-    Object* ui = SceneRoot("UI Root");
-    Object* home = Child(ui, "Home");
-    for (int mission = 1; mission <= 10; mission++) {
-        Object* b = engine::Templates::Instantiate("Scenes/Mission/MissionButton", ui);
-        if (!b) continue;
-        b->SetName("Mission" + std::to_string(mission));
-        const int column = (mission - 1) % 5, row = (mission - 1) / 5;
-        b->transform.localPosition = {-400.f + 200.f * column, 70.f - 190.f * row, 0};
-        if (Object* label = Child(b, "Label")) label->GetComponent<engine::Label>()->SetText(std::to_string(mission));
-        OnClick(b, [mission] {
-            if (!MissionMapHooks::OpenBriefing(mission)) MissionStart::Start(mission);
-        });
-    }
-    // The way home comes after the missions, as the map always listed it.
-    if (home) home->transform.SetSiblingIndex(static_cast<int>(ui->transform.children().size()) - 1);
-    OnClick(home, [] { LoadingScene::ShowLoadingScene("Menu", true); });
-    MissionMapHooks::AddDialogs();
-}
-
 std::map<std::string, std::function<void()>>& AreaContent()
 {
     static std::map<std::string, std::function<void()>> content;
@@ -236,6 +184,17 @@ void BuildArea(const std::string& scene)
 
 } // namespace
 
+void LeaveMissionForMap()
+{
+    // Leaving a mission ends it: its per-mission objects go, the game runs again and the
+    // booster shop is set up afresh (boosters last one mission).
+    for (Object* common : Object::FindObjectsWithTag(CommonObjectScript::tag)) Object::Destroy(common);
+    AudioControl::StopMusic("Nhac nen 1");
+    AudioControl::StopMusic("Nhac nen 2");
+    engine::Time::SetTimeScale(1);
+    Lifecycle::Raise(Lifecycle::MapBuilt);
+}
+
 void SetAreaContent(const std::string& scene, std::function<void()> build) { AreaContent()[scene] = std::move(build); }
 
 void AddMissionTemplate(const std::string& templatePath) { MissionTemplates().push_back(templatePath); }
@@ -248,8 +207,6 @@ void RegisterCoreScenes()
 
     engine::SceneManager::Register("StartScene", BuildStartScene);
     engine::SceneManager::Register("LoadingScene", BuildLoadingScene);
-    engine::SceneManager::Register("Menu", BuildMenu);
-    engine::SceneManager::Register("Mission", BuildMissionMap);
     for (const char* area : {"Farm", "Factory", "Store", "Town"})
         engine::SceneManager::Register(area, [scene = std::string(area)] { BuildArea(scene); });
 }

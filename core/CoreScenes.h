@@ -1,11 +1,13 @@
 #pragma once
-// Registers the scenes of the scene flow ("StartScene", "LoadingScene", "Menu",
-// "Mission", "Farm", "Factory", "Store", "Town"), built from "Scenes/<Name>" layout files,
-// and the behaviours of the flow's panels, which are layout files too: "Common/LoadingScene",
+// Registers the scenes of the scene flow ("StartScene", "LoadingScene", "Farm", "Factory",
+// "Store", "Town"), built from "Scenes/<Name>" layout files, and the behaviours of the flow's panels, which are layout files too: "Common/LoadingScene",
 // "Common/PanelPause", "Common/PanelChangeDolar", "Common/PanelNewItem",
 // "Common/DialogConfirm", "Common/WarningText".
-// "Menu" and "Mission" are simple stand-ins until the meta game has its own screens.
+// The main menu and the mission map ("Menu", "Mission") are the meta game's.
 void RegisterCoreScenes();
+// What the map does before it builds: the running mission's objects go, the game clock
+// runs again and MapBuilt is raised.
+void LeaveMissionForMap();
 // The flow's behaviour components by name for layout files (the common object's panels
 // need them too); RegisterCoreScenes does this as well.
 void RegisterCoreBehaviours();

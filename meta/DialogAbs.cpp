@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/ModalPanel.h"
+#include "core/TextSize.h"
+#include "engine/Label.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
@@ -13,6 +15,30 @@ engine::Object* DialogAbs::Child(const std::string& name) const
     if (name.empty()) return nullptr;
     engine::Transform* t = transform().Find(name);
     return t ? &t->gameObject() : nullptr;
+}
+
+engine::Label* DialogAbs::ChildLabel(const std::string& path) const
+{
+    engine::Object* o = Child(path);
+    return o ? o->GetComponent<engine::Label>() : nullptr;
+}
+
+void DialogAbs::SetText(const std::string& path, const std::string& text) const
+{
+    if (engine::Label* label = ChildLabel(path)) label->SetText(text);
+}
+
+void DialogAbs::BodyText(engine::Label* label)
+{
+    if (!label) return;
+    for (const auto& body : bodyTexts_)
+        if (body.first == label) return;
+    bodyTexts_.emplace_back(label, label->fontSize);
+}
+
+void DialogAbs::ApplyTextSize()
+{
+    for (const auto& [label, base] : bodyTexts_) label->fontSize = TextSize::BodyFontSize(base);
 }
 
 ModalPanel& DialogAbs::Modal()
@@ -34,6 +60,7 @@ ModalPanel& DialogAbs::Modal()
 void DialogAbs::ShowDialog(CallBackShowDialog callback)
 {
     Show = true;
+    ApplyTextSize();
     gameObject().SetActive(true);
     if (engine::Object* bg = Child(look.background)) bg->SetActive(true);
     if (engine::Object* panel = Child(look.panel)) panel->SetActive(true);
@@ -42,7 +69,8 @@ void DialogAbs::ShowDialog(CallBackShowDialog callback)
 
 void DialogAbs::HideDialog(CallBackHideDialog callback)
 {
-    if (!Show) return;
+    // A second hide while the first is running would restart the closing tween.
+    if (!Show || Modal().isClosing()) return;
     Modal().Close([this, callback = std::move(callback)] {
         Show = false;
         if (engine::Object* bg = Child(look.background)) bg->SetActive(false);

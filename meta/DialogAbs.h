@@ -6,10 +6,13 @@
 // children and timings in its constructor, or offers its own show and hide instead.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Component.h"
 
 class ModalPanel;
+namespace engine { class Label; }
 
 class DialogAbs : public engine::Component {
 public:
@@ -23,6 +26,9 @@ public:
     virtual void HideDialog(CallBackHideDialog callback = {});
 
     void Awake() override;
+
+    // Body texts follow the player's text size (normal or large); ShowDialog applies it.
+    void ApplyTextSize();
 
 protected:
     struct Look {
@@ -40,8 +46,14 @@ protected:
     virtual void OnBackKey() { HideDialog(); }
 
     engine::Object* Child(const std::string& name) const;
+    // The label at a path from this dialog (null when missing).
+    engine::Label* ChildLabel(const std::string& path) const;
+    void SetText(const std::string& path, const std::string& text) const;
+    // Marks a label as body text, remembering the size its layout gives it.
+    void BodyText(engine::Label* label);
     ModalPanel& Modal();
 
 private:
     ModalPanel* modal_ = nullptr;
+    std::vector<std::pair<engine::Label*, int>> bodyTexts_;
 };

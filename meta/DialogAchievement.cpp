@@ -234,15 +234,3 @@ void DialogAchievement::HideDialog(CallBackHideDialog callback)
     });
 }
 
-void DialogAchievement::Update()
-{
-    // The map's badge: the levels waiting to be claimed, hidden without any.
-    engine::Object* button = engine::Object::Find("ButtonAchievement");
-    if (!button) return;
-    const int count = arr.empty() ? CountClaimable() : countachievement;
-    // The map names its badge "Badge"; the stand-in map "Count".
-    for (const char* badge : {"Count", "Badge"}) {
-        MetaUi::SetActive(button, badge, count >= 1);
-        MetaUi::SetText(button, std::string(badge) + "/Label", std::to_string(count));
-    }
-}

@@ -38,7 +38,6 @@ public:
     engine::Object* grid = nullptr;
 
     void Awake() override;
-    void Update() override;
     void OnDestroy() override;
     void ShowDialog(CallBackShowDialog callback = {}) override;
     void HideDialog(CallBackHideDialog callback = {}) override;

@@ -127,13 +127,6 @@ void DialogDailyGift::ShowDialog(CallBackShowDialog callback)
     DialogAbs::ShowDialog(std::move(callback));
 }
 
-void DialogDailyGift::Update()
-{
-#ifdef TILLMART_DEV_KEYS
-    if (engine::Input::GetKeyDown("F")) ShowDialog();
-#endif
-}
-
 void DialogDailyGift::DeclareState()
 {
     using Json = nlohmann::json;

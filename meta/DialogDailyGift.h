@@ -31,7 +31,6 @@ public:
     static void DeclareState();
 
     void Awake() override;
-    void Update() override;
     void OnDestroy() override;
     void ShowDialog(CallBackShowDialog callback = {}) override;
     // Reads the calendar again: the items of the unlocked days, hasGift.

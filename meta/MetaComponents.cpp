@@ -38,5 +38,3 @@ void RegisterMetaComponents()
     Layout::RegisterComponent<ItemDailyGift>("ItemDailyGift");
     Layout::RegisterComponent<DialogSpecialGift>("DialogSpecialGift");
 }
-
-void BuildMapDialogs() { engine::Templates::Instantiate("Meta/MapDialogs"); }

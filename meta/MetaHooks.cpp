@@ -2,7 +2,6 @@
 
 #include "core/AchievementCounters.h"
 #include "core/ConfirmBox.h"
-#include "core/MissionMapHooks.h"
 #include "core/MissionModifiers.h"
 #include "core/MissionTexts.h"
 #include "engine/Layout.h"
@@ -11,7 +10,6 @@
 #include "meta/DialogRefill.h"
 #include "meta/DialogAchievement.h"
 #include "meta/DialogConfirm.h"
-#include "meta/DialogMission.h"
 #include "meta/MetaComponents.h"
 #include "meta/MissionControl.h"
 
@@ -22,8 +20,6 @@ void RegisterMetaHooks()
     MissionTexts::text = [](const std::string& key) { return (*MissionControl::Language)[key]; };
     MissionModifiers::resetAllItem = &MissionControl::ResetAllItem;
     ConfirmBox::attach = [](engine::Object& root) -> ConfirmBox* { return root.AddComponent<DialogConfirm>(); };
-    MissionMapHooks::addDialogs = &BuildMapDialogs;
-    MissionMapHooks::openBriefing = &DialogMission::OpenFromMap;
     // The meta game's components by name for layout files.
     engine::Layout::RegisterComponent<DialogRefill>("DialogRefill");
     engine::Layout::RegisterComponent<DiamondEffect>("DiamondEffect");

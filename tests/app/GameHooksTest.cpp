@@ -15,7 +15,6 @@
 #include "core/FactoryPopups.h"
 #include "core/FarmWarning.h"
 #include "core/LotterySpins.h"
-#include "core/MissionMapHooks.h"
 #include "core/MissionModifiers.h"
 #include "core/MissionProgress.h"
 #include "core/MissionTexts.h"
@@ -55,8 +54,6 @@ std::vector<Hook> AllHooks()
         Of("MissionTexts::loadLanguage", MissionTexts::loadLanguage),
         Of("MissionTexts::text", MissionTexts::text),
         Of("MissionModifiers::resetAllItem", MissionModifiers::resetAllItem),
-        Of("MissionMapHooks::addDialogs", MissionMapHooks::addDialogs),
-        Of("MissionMapHooks::openBriefing", MissionMapHooks::openBriefing),
         Of("ConfirmBox::attach", ConfirmBox::attach),
         Of("StoragePanel::onNewMaterial", StoragePanel::onNewMaterial),
         Of("FactoryMachines::listMachineHaved", FactoryMachines::listMachineHaved),

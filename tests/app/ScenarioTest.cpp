@@ -150,3 +150,17 @@ TEST_F(ScenarioTest, AFreshPlayerPlaysEveryMissionWithItsClockRunning)
 {
     EXPECT_EQ(Run("--script '" + Script("fresh_player.txt") + "'"), 0) << err;
 }
+
+namespace {
+
+TEST_F(ScenarioTest, MenuMapBriefingSettingsAndHelpFromAFreshProfile)
+{
+    ASSERT_EQ(Run("--script '" + Script("map_and_settings.txt") + "'"), 0) << err;
+    for (const char* picture : {"menu.png", "map_start.png", "map_middle.png", "map_end.png", "settings_normal.png",
+                                "settings_large.png", "help.png", "info.png"}) {
+        ASSERT_TRUE(fs::exists(dir / picture)) << picture;
+        EXPECT_GT(fs::file_size(dir / picture), 20000u) << picture << " looks blank";
+    }
+}
+
+} // namespace

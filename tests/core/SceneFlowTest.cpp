@@ -34,6 +34,10 @@
 #include "engine/World.h"
 #include "meta/DialogConfirm.h"
 #include "meta/DialogShop.h"
+#include "meta/MetaScenes.h"
+#include "meta/MissionControl.h"
+#include "meta/ItemMission.h"
+#include "meta/DialogMission.h"
 #include "factory/FactoryScenesController.h"
 #include "engine/PlayerPrefs.h"
 #include "presentation/AudioControl.h"
@@ -62,6 +66,7 @@ protected:
         WarningTextView::ResetQueue();
         CommonObjectTemplate::Register();
         RegisterCoreScenes();
+        RegisterMetaScenes();
     }
     void TearDown() override
     {
@@ -581,43 +586,56 @@ TEST_F(SceneFlow, AMissionThatCannotBeLoadedReturnsToTheMap)
     EXPECT_EQ(MissionStart::SceneFor(4), std::string("Store"));
 }
 
-TEST_F(SceneFlow, MissionButtonsOnTheMapOpenTheirBriefingWhoseStartStartsTheMission)
+TEST_F(SceneFlow, AnOpenMissionsButtonOnTheMapOpensItsBriefingAndALockedOneDoesNothing)
 {
     engine::SceneManager::LoadSceneNow("Mission");
     Frame();
     Object* ui = Object::Find("UI Root");
     ASSERT_NE(ui, nullptr);
-    Tap(ui, "Mission3");
-    EXPECT_EQ(VariableSystem::mission, 3);
-    Object* briefing = Object::Find("MapDialogs/DialogMission");
+    Object* briefing = nullptr;
+    for (Object* root : engine::World::Get().roots())
+        if (root->name() == "DialogMission") briefing = root;
     ASSERT_NE(briefing, nullptr);
-    Frames(30);
-    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Mission") << "the briefing comes first";
-    Tap(briefing, "DialogMid/Start");
-    EXPECT_TRUE(RunUntil([] { return engine::SceneManager::ActiveSceneName() != "Mission"; }, 90));
+    auto* dialog = briefing->GetComponent<DialogMission>();
+    ASSERT_NE(dialog, nullptr);
+
+    Tap(ui, "Map/Content/Background1/MissionItem/3/Button");
+    EXPECT_FALSE(dialog->Show) << "mission 3 is locked on a fresh profile";
+    const int hearts = VariableSystem::heart;
+    Tap(ui, "Map/Content/Background1/MissionItem/1/Button");
+    EXPECT_TRUE(dialog->Show);
+    EXPECT_EQ(dialog->level, 1);
+    EXPECT_EQ(VariableSystem::heart, hearts) << "the briefing's start spends the heart, not the map";
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Mission");
 }
 
-TEST_F(SceneFlow, TheMapListsItsTenMissionsInOrderAndHomeAndMenuLeadBackAndForth)
+TEST_F(SceneFlow, TheMapHoldsAHundredMissionsInEightSectionsAndHomeAndMenuLeadBackAndForth)
 {
     engine::SceneManager::LoadSceneNow("Menu");
-    Frame();
+    ASSERT_TRUE(RunUntil([] {
+        Object* play = Object::Find("UI Root/Play");
+        return play && play->GetComponent<engine::Button>()->interactable;
+    }, 120)) << "the play button wakes once the title is in";
     Tap(Object::Find("UI Root"), "Play");
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::ActiveSceneName() == "Mission"; }, 120));
     Frames(2);
-    Object* ui = Object::Find("UI Root");
-    ASSERT_NE(ui, nullptr);
-    std::vector<std::string> names;
-    for (engine::Transform* child : ui->transform.children()) names.push_back(child->gameObject().name());
-    std::vector<std::string> expected = {"Background", "Header"};
-    for (int mission = 1; mission <= 10; mission++) expected.push_back("Mission" + std::to_string(mission));
-    expected.push_back("Home");
-    EXPECT_EQ(names, expected);
-    engine::Transform* tenth = ui->transform.Find("Mission10");
-    EXPECT_EQ(tenth->Find("Label")->gameObject().GetComponent<engine::Label>()->text, "10");
-    EXPECT_FLOAT_EQ(tenth->localPosition.x, 400);
-    EXPECT_FLOAT_EQ(tenth->localPosition.y, -120);
+    Object* content = Object::Find("UI Root/Map/Content");
+    ASSERT_NE(content, nullptr);
+    std::vector<std::string> sections;
+    for (engine::Transform* child : content->transform.children()) sections.push_back(child->gameObject().name());
+    EXPECT_EQ(sections, (std::vector<std::string>{"Background1", "Background2", "Background3", "Background4",
+                                                  "Background5", "Background6", "Background7", "Background8"}));
+    for (int mission = 1; mission <= 100; mission++) {
+        ItemMission* item = MissionControl::FindItem(mission);
+        ASSERT_NE(item, nullptr) << mission;
+        EXPECT_EQ(item->Level, mission);
+        EXPECT_EQ(item->gameObject().parent()->parent()->name(), MissionControl::GetParentItemMission(mission));
+    }
+    engine::Transform* tenth = content->transform.Find("Background1/MissionItem/10/Button/Level");
+    ASSERT_NE(tenth, nullptr);
+    EXPECT_EQ(tenth->gameObject().GetComponent<engine::Label>()->text, "10");
 
-    Tap(ui, "Home");
+    Tap(Object::Find("UI Root"), "Home");
     EXPECT_TRUE(RunUntil([] { return engine::SceneManager::ActiveSceneName() == "Menu"; }, 120));
 }
 

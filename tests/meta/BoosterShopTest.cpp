@@ -8,7 +8,7 @@ class BoosterShopTest : public MetaFixture {
 protected:
     DialogShop* OpenShop()
     {
-        if (!map) BuildMap();
+        if (!built) BuildMap();
         DialogShop::Current()->ShowDialog();
         Seconds(0.6f);
         return DialogShop::Current();

@@ -71,12 +71,10 @@ TEST_F(GiftTest, TheFirstRunUnlocksDayOneAndTheCalendarShowsItselfOncePerRun)
     EXPECT_EQ(Text(DayPath(3, "Day")), "Day 3");
 
     engine::World::Get().Clear();
-    map = nullptr;
     BuildMap();
     EXPECT_FALSE(DialogDailyGift::Current()->Show) << "once per run";
 
     engine::World::Get().Clear();
-    map = nullptr;
     GiftClock::fixedToday = "2026-12-25";
     BuildMap();
     EXPECT_TRUE(Day(1)->unlocked);
@@ -157,7 +155,6 @@ TEST_F(GiftTest, TheWeekendGiftIsClaimedOnceAndComesBackTheWeekendAfter)
         PlayerPrefs::DeleteKey(DialogSpecialGift::key);
         GiftClock::fixedToday = c.today;
         VariableSystem::diamond = 0;
-        map = nullptr;
         BuildMap();
         DialogSpecialGift* gift = DialogSpecialGift::Current();
         ASSERT_NE(gift, nullptr);
@@ -174,7 +171,6 @@ TEST_F(GiftTest, TheWeekendGiftIsClaimedOnceAndComesBackTheWeekendAfter)
     }
     // The same weekend again: nothing.
     engine::World::Get().Clear();
-    map = nullptr;
     GiftClock::fixedToday = "2015-02-08";
     BuildMap();
     EXPECT_FALSE(DialogSpecialGift::Current()->Show);
@@ -189,7 +185,6 @@ TEST_F(GiftTest, OnAWeekdayTheAnnouncementHasNoClaimAndComesOncePerRun)
         engine::World::Get().Clear();
         DialogSpecialGift::showGift = false;
         engine::Random::Seed(seed);
-        map = nullptr;
         BuildMap();
         announced = DialogSpecialGift::Current()->Show;
         if (!announced) {
@@ -206,7 +201,6 @@ TEST_F(GiftTest, OnAWeekdayTheAnnouncementHasNoClaimAndComesOncePerRun)
     Seconds(0.6f);
     EXPECT_TRUE(DialogSpecialGift::showGift);
     engine::World::Get().Clear();
-    map = nullptr;
     BuildMap();
     EXPECT_FALSE(DialogSpecialGift::Current()->Show);
 }
@@ -234,14 +228,5 @@ TEST_F(GiftTest, AStoredWeekendDateThatCannotBeReadCountsAsTheDefault)
     EXPECT_TRUE(DialogSpecialGift::Current()->isAvailable);
 }
 
-#ifndef NDEBUG
-TEST_F(GiftTest, TheFKeyOpensTheCalendarInDevelopmentBuilds)
-{
-    BuildMap();
-    EXPECT_FALSE(DialogDailyGift::Current()->Show);
-    Frame("F");
-    EXPECT_TRUE(DialogDailyGift::Current()->Show);
-}
-#endif
 
 } // namespace

@@ -63,7 +63,7 @@ void CheckTouchSizes(const Json& node, float scale, const std::string& path, std
 TEST(MetaContentTest, EveryControlOfTheDialogsIsAtLeast64PixelsEachWay)
 {
     for (const char* file : {"DialogMission", "DialogShop", "ItemShop", "DialogAchievement", "ItemAchievement",
-                             "DialogDailyGift", "DialogSpecialGift", "MapDialogs"}) {
+                             "DialogDailyGift", "DialogSpecialGift"}) {
         SCOPED_TRACE(file);
         std::ifstream in(std::string(TILLMART_DATA_DIR) + "/Meta/" + file + ".layout.json");
         ASSERT_TRUE(in.good());

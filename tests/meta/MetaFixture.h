@@ -52,13 +52,14 @@ protected:
         TempProfile::TearDown();
     }
 
-    // The map's dialogs as the map builds them, boosters made afresh.
-    engine::Object* BuildMap()
+    // The map's dialogs as the map builds them (roots of the scene), boosters made afresh.
+    void BuildMap()
     {
         Lifecycle::Raise(Lifecycle::MapBuilt);
-        map = engine::Templates::Instantiate("Meta/MapDialogs");
+        for (const char* dialog : {"DialogMission", "DialogShop", "DialogAchievement", "DialogDailyGift", "DialogSpecialGift"})
+            engine::Templates::Instantiate(std::string("Meta/") + dialog);
+        built = true;
         Frame();
-        return map;
     }
     static void Frame(const std::string& key = "")
     {
@@ -72,9 +73,16 @@ protected:
     {
         for (int i = 0; i < static_cast<int>(s * 60); i++) Frame();
     }
-    engine::Object* At(const std::string& path) const
+    // A path whose first name is a root of the scene, active or not.
+    static engine::Object* At(const std::string& path)
     {
-        engine::Transform* t = map ? map->transform.Find(path) : nullptr;
+        const size_t slash = path.find('/');
+        const std::string rootName = path.substr(0, slash);
+        engine::Object* root = nullptr;
+        for (engine::Object* r : engine::World::Get().roots())
+            if (r->name() == rootName && !r->isDestroyed()) root = r;
+        if (!root || slash == std::string::npos) return root;
+        engine::Transform* t = root->transform.Find(path.substr(slash + 1));
         return t ? &t->gameObject() : nullptr;
     }
     bool Active(const std::string& path) const
@@ -101,11 +109,11 @@ protected:
     // Loads mission level and opens its briefing, its panels all the way in.
     DialogMission* OpenBriefing(int level)
     {
-        if (!map) BuildMap();
+        if (!built) BuildMap();
         EXPECT_TRUE(DialogMission::OpenFromMap(level));
         Seconds(1);
         return DialogMission::Current();
     }
 
-    engine::Object* map = nullptr;
+    bool built = false;
 };
