@@ -5,7 +5,6 @@
 #include "ads/AdvertisingSystem.h"
 #include "core/Lifecycle.h"
 #include "core/LoadingStartMenu.h"
-#include "core/MissionData.h"
 #include "core/MissionStart.h"
 #include "core/VariableSystem.h"
 #include "engine/Log.h"
@@ -55,15 +54,6 @@ DialogMissionMid* DialogMission::Mid() const { return dialogMid ? dialogMid->Get
 DialogMissionRight* DialogMission::Right() const
 {
     return dialogRight ? dialogRight->GetComponent<DialogMissionRight>() : nullptr;
-}
-
-bool DialogMission::OpenFromMap(int shown)
-{
-    DialogMission* briefing = Current();
-    if (!briefing || briefing->Show) return false;
-    if (!MissionData::READ_XML(shown)) return false;
-    briefing->ShowDialogMision(shown);
-    return true;
 }
 
 void DialogMission::ShowDialogMision(int shown)
@@ -148,7 +138,8 @@ void DialogMission::ShopButton()
 
 void DialogMission::LoginButton()
 {
-    // The map's login comes with the social network; the briefing waits for it.
+    // The map logs in; the briefing fills its ranking once that has happened.
+    if (MissionControl* map = MissionControl::Current()) map->LoginButton(true);
     callLogin = true;
 }
 

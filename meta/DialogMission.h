@@ -25,10 +25,6 @@ public:
     void LoginButton();
     void ButtonBlack() {}
 
-    // Loads mission level's definition and opens its briefing on the map, as a touch on
-    // the mission does; false when there is no briefing or no such mission.
-    static bool OpenFromMap(int level);
-
     void Awake() override;
     void OnDestroy() override;
 

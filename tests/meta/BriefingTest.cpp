@@ -238,7 +238,7 @@ TEST_F(BriefingTest, TheCloseButtonAndTheBackKeyCloseTheBriefing)
     Tap("DialogMission/DialogMid/Close");
     Seconds(1);
     EXPECT_FALSE(DialogMission::Current()->Show);
-    EXPECT_TRUE(DialogMission::OpenFromMap(1));
+    DialogMission::Current()->ShowDialogMision(1);
     Seconds(1);
     Frame("Escape");
     Seconds(1);

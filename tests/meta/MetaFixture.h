@@ -110,7 +110,9 @@ protected:
     DialogMission* OpenBriefing(int level)
     {
         if (!built) BuildMap();
-        EXPECT_TRUE(DialogMission::OpenFromMap(level));
+        // As a touch on the mission does: its definition first.
+        EXPECT_TRUE(MissionData::READ_XML(level));
+        DialogMission::Current()->ShowDialogMision(level);
         Seconds(1);
         return DialogMission::Current();
     }
