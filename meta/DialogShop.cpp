@@ -180,7 +180,9 @@ void DialogShop::BuyButton()
     } else {
         BoughtItem[static_cast<size_t>(booster)] = true;
     }
-    MetaUi::FloatLabel(btBuy ? btBuy : main, "-" + std::to_string(price), 60);
+    // Beside the buy button, which the purchase has just hidden.
+    if (btBuy && btBuy->parent())
+        MetaUi::FloatLabel(btBuy->parent(), "-" + std::to_string(price), 60, btBuy->transform.localPosition);
 }
 
 void DialogShop::OnHidden()

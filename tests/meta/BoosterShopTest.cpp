@@ -48,6 +48,8 @@ TEST_F(BoosterShopTest, Booster11BoughtWithExactlyItsPriceLeavesNothingAndShowsI
     EXPECT_TRUE(DialogShop::BoughtItem[11]);
     EXPECT_TRUE(Active("DialogShop/Main/BgLeft/Scroll View/Grid/12/Bought"));
     EXPECT_FALSE(Active("DialogShop/Main/BgRight/Buy"));
+    EXPECT_TRUE(Active("DialogShop/Main/BgRight/SubDiamond"));
+    EXPECT_EQ(Text("DialogShop/Main/BgRight/SubDiamond/Label"), "-3");
     int bought = 0;
     for (bool b : DialogShop::BoughtItem) bought += b;
     EXPECT_EQ(bought, 1);
