@@ -5,7 +5,9 @@
 #include "core/AchievementCache.h"
 #include "core/VariableSystem.h"
 #include "engine/Object.h"
+#include "engine/Panel.h"
 #include "engine/ProgressBar.h"
+#include "engine/ScrollView.h"
 #include "meta/DiamondEffect.h"
 #include "meta/DialogAchievement.h"
 #include "meta/MetaUi.h"
@@ -47,6 +49,24 @@ void ItemAchievement::Fill()
     finish = fill >= 1.f && !complete();
     MetaUi::SetActive(self, "Incomplete", !finish && !complete());
     MetaUi::SetActive(self, "ButtonGet", finish);
+}
+
+void ItemAchievement::Update()
+{
+    engine::Object* grid = gameObject().parent();
+    engine::Object* window = grid ? grid->parent() : nullptr;
+    auto* scroll = window ? window->GetComponent<engine::ScrollView>() : nullptr;
+    auto* panel = window ? window->GetComponent<engine::Panel>() : nullptr;
+    if (!scroll || !panel) return;
+    // How far below the window's first row this row sits, in rows' pixels.
+    const float below = -transform().localPosition.y - scroll->scrollOffset().y;
+    const float rowHeight = 120;
+    isVisible = below > -rowHeight && below < panel->clipSize.y + rowHeight;
+    if (isVisible == objVisible) return;
+    objVisible = isVisible;
+    for (engine::Transform* child : transform().children()) child->gameObject().SetActive(isVisible);
+    // Back on: the claim and the marker follow the row's state again.
+    if (isVisible) Fill();
 }
 
 void ItemAchievement::ButtonGet()

@@ -1,6 +1,7 @@
 #include "tests/meta/MetaFixture.h"
 
 #include "engine/PlayerPrefs.h"
+#include "engine/ScrollView.h"
 #include "meta/AchievementInGameControl.h"
 #include "meta/ItemAchievement.h"
 #include "meta/PopupAchievement.h"
@@ -123,6 +124,10 @@ TEST_F(AchievementDialogTest, ClaimingTheLastLevelHidesTheClaimAndKeepsTheLastLe
 {
     SetGroup(22, 3, 60);
     OpenDialog();
+    // The last row is at the bottom of the list.
+    auto* scroll = At("DialogAchievement/Main/Scroll View")->GetComponent<engine::ScrollView>();
+    scroll->SetScrollOffset({0, scroll->MaxScroll().y});
+    Frame();
     Tap(RowPath(22, "ButtonGet"));
     EXPECT_EQ(VariableSystem::diamond, 13);
     EXPECT_EQ(DataCache::AchievementEntry(22)->Level, 4);
@@ -131,6 +136,24 @@ TEST_F(AchievementDialogTest, ClaimingTheLastLevelHidesTheClaimAndKeepsTheLastLe
     EXPECT_EQ(Text(RowPath(22, "Detail")), "Invite 50 friends to play");
     Row(22)->ButtonGet();
     EXPECT_EQ(VariableSystem::diamond, 13) << "a complete ladder pays nothing more";
+}
+
+TEST_F(AchievementDialogTest, RowsFarOutsideTheScrollWindowSwitchTheirChildrenOff)
+{
+    SetGroup(22, 1, 5);
+    OpenDialog();
+    Frame();
+    EXPECT_TRUE(Active(RowPath(1, "Title")));
+    EXPECT_FALSE(Active(RowPath(22, "Title")));
+    auto* scroll = At("DialogAchievement/Main/Scroll View")->GetComponent<engine::ScrollView>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetScrollOffset({0, scroll->MaxScroll().y});
+    Frame();
+    EXPECT_FALSE(Active(RowPath(1, "Title")));
+    EXPECT_TRUE(Active(RowPath(22, "Title")));
+    EXPECT_TRUE(Active(RowPath(22, "ButtonGet"))) << "a claimable row shows its claim again";
+    EXPECT_FALSE(Active(RowPath(22, "Incomplete")));
+    EXPECT_FALSE(Active(RowPath(21, "ButtonGet")));
 }
 
 // The map's badge shows countachievement.
