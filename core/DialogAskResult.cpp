@@ -43,7 +43,8 @@ ModalPanel& DialogAskResult::Modal()
     o.backKeyCancels = true;
     o.resumeCancels = true;
     o.firstFrameGuard = true;
-    o.popupFlag = ModalPanel::PopupFlag::OnShow;
+    // The flag is this dialog's own: after Ok the result takes it over, after Cancel it goes.
+    o.popupFlag = ModalPanel::PopupFlag::None;
     o.cancel = [this] { ButtonCancel(); };
     modal_ = &ModalPanel::On(gameObject(), std::move(o));
     return *modal_;

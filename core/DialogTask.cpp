@@ -47,7 +47,7 @@ engine::Label* LabelAt(engine::Transform& root, const char* path)
 DialogTask* DialogTask::Current()
 {
     for (engine::Object* o : engine::Object::FindObjectsWithTag(tag))
-        if (auto* d = o->GetComponent<DialogTask>(); d && !o->isDestroyed()) return d;
+        if (auto* d = o->GetComponent<DialogTask>(); d && !o->isDestroyed() && !d->discarded_) return d;
     return nullptr;
 }
 
@@ -78,6 +78,7 @@ void DialogTask::Awake()
     for (engine::Object* o : engine::Object::FindObjectsWithTag(tag))
         if (o != &gameObject() && !o->isDestroyed()) {
             // One list for the run: a copy made later goes.
+            discarded_ = true;
             engine::Object::Destroy(&gameObject());
             return;
         }
@@ -220,6 +221,7 @@ void DialogTask::RefreshStars()
 
 void DialogTask::Update()
 {
+    if (discarded_) return;
     for (::ItemTask* row : rows_) row->Refresh();
     if (!CommonObjectScript::isEndGame) {
         bool all = !rows_.empty();

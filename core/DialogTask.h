@@ -71,5 +71,6 @@ private:
     // Rows came from the briefing since the last mission start.
     bool rowsFresh_ = false;
     bool largeText_ = false;
+    bool discarded_ = false;
     int shownFrame_ = -1;
 };

@@ -1,11 +1,14 @@
 #include "core/ItemTask.h"
 
+#include <algorithm>
+
 #include "core/CommonObjectScript.h"
 #include "core/ItemAbstract.h"
 #include "core/MissionData.h"
 #include "core/MissionPowerUp.h"
 #include "core/MissionTargets.h"
 #include "core/MissionTexts.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Object.h"
 #include "engine/Toggle.h"
@@ -95,6 +98,11 @@ void ItemTask::Refresh()
     if (lbPace) {
         if (onTrack && lbPace->text.empty()) lbPace->SetText(MissionTexts::Text("On_track"));
         if (lbPace->gameObject().activeSelf() != onTrack) lbPace->gameObject().SetActive(onTrack);
+        // The badge grows with the word of the player's language.
+        if (onTrack)
+            if (engine::Transform* t = lbPace->transform().Find("Badge"))
+                if (auto* badge = t->gameObject().GetComponent<engine::Image>())
+                    badge->size.x = std::max(96.f, lbPace->NaturalSize().x + 18);
     }
 }
 

@@ -38,7 +38,7 @@ bool MissionStart::Start(int mission, std::string& error)
         return false;
     }
 
-    // Spent the way every heart is, so the refill clock starts when the hearts were full.
+    // Through AddHeart, so a spend from full hearts starts the refill clock.
     if (VariableSystem::heart > 0) AudioControl::AddHeart(-1);
     VariableSystem::mission = mission;
 

@@ -7,6 +7,7 @@
 #include "presentation/AnimatorSpeedControl.h"
 #include "presentation/FPSDisplay.h"
 #include "presentation/PartcileResult.h"
+#include "presentation/ParticleSorting.h"
 #include "presentation/SortingOrderUpdate.h"
 #include "presentation/SpriterSorting.h"
 
@@ -26,6 +27,19 @@ void RegisterPresentationBehaviours()
                                               return false;
                                           }
                                           c->speed = v.get<float>();
+                                          return true;
+                                      }}},
+                                    e);
+    });
+    Layout::RegisterComponent("ParticleSorting", [](engine::Object& o, const nlohmann::json& entry, std::string& e) {
+        auto* c = o.AddComponent<ParticleSorting>();
+        return Layout::ReadSettings(entry,
+                                    {{"IgnoreTimeScale", [c](const nlohmann::json& v, std::string& why) {
+                                          if (!v.is_boolean()) {
+                                              why = "IgnoreTimeScale must be true or false";
+                                              return false;
+                                          }
+                                          c->IgnoreTimeScale = v.get<bool>();
                                           return true;
                                       }}},
                                     e);

@@ -14,6 +14,7 @@
 #include "core/ItemTask.h"
 #include "core/Lifecycle.h"
 #include "core/MissionData.h"
+#include "core/ResultPanelController.h"
 #include "core/VariableSystem.h"
 #include "engine/Audio.h"
 #include "engine/Input.h"
@@ -309,6 +310,9 @@ TEST_F(MissionResultTest, EndingEarlyTurnsTheDaysLeftIntoMoneyBeforeTheStars)
     EXPECT_EQ(DialogResult::showResultCount, 1);
     ask->ButtonOk();
     EXPECT_EQ(C::dollar, 1100) << "the days are paid once";
+    Run(1);
+    EXPECT_FALSE(ask->Show);
+    EXPECT_TRUE(C::isViewPoppup) << "the result keeps the game's popup flag";
 }
 
 TEST_F(MissionResultTest, DecliningLeavesTheMissionRunningAndAsksAgainOnlyForANewRow)
@@ -368,6 +372,70 @@ TEST_F(MissionResultTest, OkGoesBackToTheMapAndTryAgainAsksFirst)
     EXPECT_TRUE(tryAgain);
     Lifecycle::OnRaise("test try again", Lifecycle::TryAgain, [] {});
     EXPECT_EQ(DialogResult::Current(), nullptr) << "the result dialog goes";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MissionResultTest, TheDeveloperKeyTAsksTheQuestionInARunningMission)
+{
+    Key("T");
+    Frame();
+    DialogAskResult* ask = DialogAskResult::Current();
+#ifdef TILLMART_DEV_KEYS
+    EXPECT_TRUE(ask->Show);
+    ask->ButtonCancel();
+    Run(0.5f);
+    EXPECT_FALSE(C::isEndGame);
+#else
+    EXPECT_FALSE(ask->Show) << "release builds have no developer keys";
+#endif
+}
+
+TEST_F(MissionResultTest, TheFixedResultPanelOfTheFirstMissionsPaysTwoDiamondsOnce)
+{
+    struct Case {
+        int mission;
+        const char* target;
+        const char* money;
+        int paid;
+    };
+    const std::vector<Case> cases = {{1, "Controll Guide.", "1000", 2}, {2, "Sell 10 Bread.", "4000", 2},
+                                     {5, "Miss Level", "0000", 0}};
+    for (const Case& c : cases) {
+        VariableSystem::mission = c.mission;
+        VariableSystem::diamond = 8;
+        engine::Object* o = engine::Templates::Instantiate("Common/ResultPanel");
+        ASSERT_NE(o, nullptr);
+        Frame();
+        auto* panel = o->GetComponent<ResultPanelController>();
+        EXPECT_EQ(panel->lbTarget->text, c.target);
+        EXPECT_EQ(panel->lbMoney->text, c.money);
+        panel->OkButton();
+        panel->OkButton();
+        EXPECT_EQ(VariableSystem::diamond, 8 + c.paid);
+        engine::Object::Destroy(o);
+        Frame();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MissionResultTest, ALaterCopyOfTheTaskListGoesAndLeavesTheRowsAlone)
+{
+    MeetTargets();
+    Task().checkShowAskResult = true;
+    Frame();
+    DialogTask* first = DialogTask::Current();
+    engine::Templates::Instantiate(DialogTask::templatePath);
+    Frame();
+    Frame();
+    EXPECT_EQ(DialogTask::Current(), first);
+    EXPECT_EQ(engine::Object::FindObjectsWithTag(DialogTask::tag).size(), 1u);
+    EXPECT_TRUE(DialogTask::complete);
 }
 
 } // namespace

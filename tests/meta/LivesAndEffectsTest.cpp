@@ -20,6 +20,13 @@
 #include "presentation/AudioControlHooks.h"
 #include "presentation/FPSDisplay.h"
 #include "presentation/PartcileResult.h"
+#include "presentation/AnimatorSpeedControl.h"
+#include "presentation/SortingOrderUpdate.h"
+#include "presentation/SpriterSorting.h"
+#include "presentation/ParticleSorting.h"
+#include "core/MissionStart.h"
+#include "engine/Animator.h"
+#include "engine/SpriteRenderer.h"
 
 #include <cstdint>
 #include <string>
@@ -176,6 +183,59 @@ TEST_F(LivesAndEffectsTest, TheFrameTimeReadout)
     EXPECT_NEAR(fps->deltaTime, 1.f / 60, 0.001f);
     EXPECT_EQ(fps->label->fontSize, 28);
     EXPECT_EQ(fps->label->text, "16.7 ms (60 fps)");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LivesAndEffectsTest, StartingAMissionFromFullHeartsStartsTheRefillClock)
+{
+    VariableSystem::heart = 5;
+    ASSERT_TRUE(MissionStart::Start(1));
+    EXPECT_EQ(VariableSystem::heart, 4);
+    EXPECT_EQ(AudioControl::time_add_heart, now + 600);
+    now += 60;
+    ASSERT_TRUE(MissionStart::Start(1));
+    EXPECT_EQ(VariableSystem::heart, 3);
+    EXPECT_EQ(AudioControl::time_add_heart, now - 60 + 600);
+}
+
+TEST_F(LivesAndEffectsTest, SortingAndSpeedHelpers)
+{
+    engine::Object* root = engine::Object::Create("Effect");
+    engine::Object* hidden = engine::Object::Create("Hidden", root);
+    auto* sprite = hidden->AddComponent<engine::SpriteRenderer>();
+    hidden->SetActive(false);
+    root->AddComponent<SpriterSorting>()->sortingLayerName = "14";
+    auto* animator = root->AddComponent<engine::Animator>();
+    root->AddComponent<AnimatorSpeedControl>()->speed = 0.5f;
+    engine::Object* plain = engine::Object::Create("Plain");
+    plain->AddComponent<SortingOrderUpdate>();
+    engine::Object* drawn = engine::Object::Create("Drawn");
+    auto* ordered = drawn->AddComponent<engine::SpriteRenderer>();
+    drawn->AddComponent<SortingOrderUpdate>();
+    Frame();
+    ordered->sortingOrder = 9;
+    Frame();
+    EXPECT_EQ(sprite->sortingLayerName, "14") << "inactive sprites too";
+    EXPECT_EQ(animator->speed(), 0.5f);
+    EXPECT_EQ(plain->GetComponent<SortingOrderUpdate>(), nullptr) << "nothing to keep in order: it goes";
+    EXPECT_EQ(ordered->sortingOrder, 0);
+
+    // A paused game does not stop an effect that ignores the time scale.
+    engine::Object* effect = engine::Object::Create("Sparks");
+    auto* sparkSprite = effect->AddComponent<engine::SpriteRenderer>();
+    engine::Object* child = engine::Object::Create("Burst", effect);
+    auto* burst = child->AddComponent<engine::Animator>();
+    effect->AddComponent<ParticleSorting>()->IgnoreTimeScale = true;
+    engine::Object* still = engine::Object::Create("Still");
+    auto* stillAnimator = still->AddComponent<engine::Animator>();
+    still->AddComponent<ParticleSorting>();
+    Frame();
+    EXPECT_EQ(sparkSprite->sortingLayerName, "14");
+    EXPECT_EQ(burst->updateMode(), engine::Animator::UpdateMode::Unscaled);
+    EXPECT_EQ(stillAnimator->updateMode(), engine::Animator::UpdateMode::Scaled);
 }
 
 } // namespace
