@@ -66,7 +66,7 @@ void BuildMenu()
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         engine::Transform* play = (*it)->name() == "UI Root" ? (*it)->transform.Find("Menu/Play") : nullptr;
         if (!play) continue;
-        // Nothing to play yet: the mission map comes with the meta game.
+        // The shell alone has nothing to play; the game registers its own menu over this one.
         play->gameObject().GetComponent<engine::Button>()->AddOnClick([] { engine::Log::Info("menu: Play pressed"); });
         break;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The start-up chain until the game's own scenes exist: "StartScene" (the first scene)
-// → "LoadingScene" (a loading bar) → "Menu" (title and a Play button).
+// The shell's start-up chain, which the game's scenes of the same names replace: "StartScene"
+// (the first scene) → "LoadingScene" (a loading bar) → "Menu" (title and a Play button).
 class StartScenes {
 public:
     static void Register();

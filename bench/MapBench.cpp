@@ -111,12 +111,14 @@ void BM_MapLoadFromAMission(benchmark::State& state)
     }
     engine::Application& app = engine::Application::Get();
     // The first map of the run also reads and draws its pictures for the first time.
+    using Ms = std::chrono::duration<double, std::milli>;
     const auto coldBegin = std::chrono::steady_clock::now();
     engine::SceneManager::LoadSceneNow("Mission");
     app.RunFrame();
+    const auto coldBuilt = std::chrono::steady_clock::now();
     app.Render();
-    state.counters["firstLoadMs"] =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - coldBegin).count();
+    state.counters["firstBuildMs"] = Ms(coldBuilt - coldBegin).count();
+    state.counters["firstDrawMs"] = Ms(std::chrono::steady_clock::now() - coldBuilt).count();
     for (auto _ : state) {
         std::string error;
         VariableSystem::heart = 5;

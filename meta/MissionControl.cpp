@@ -233,6 +233,18 @@ void MissionControl::DeclareState()
     t.Int("countShowRate", countShowRate, 0, 1000000).ResetOn(Lifecycle::Run, 0);
     t.Int("countShowDialogLogin", countShowDialogLogin, 0, 1000000).ResetOn(Lifecycle::Run, 0);
     t.Bool("showDialogTryAgain", showDialogTryAgain).ResetOn(Lifecycle::Run, false);
+    // When the next heart is due (Unix seconds); a write is stored as the game stores it.
+    t.Custom(
+        "timeAddHeart", [] { return nlohmann::json(AudioControl::time_add_heart); },
+        [](const std::string& sub, const nlohmann::json& v, std::string& e) {
+            if (!sub.empty() || !v.is_number_integer()) {
+                e = "expected whole seconds";
+                return false;
+            }
+            AudioControl::time_add_heart = v.get<std::int64_t>();
+            engine::PlayerPrefs::SetString(AudioControl::key_time_add_heart, std::to_string(AudioControl::time_add_heart));
+            return true;
+        });
     auto map = t.Instances<MissionControl>(&MissionControl::Current, "no mission map");
     map.Custom(
         "scroll", [](MissionControl& m) { return nlohmann::json(m.ScrollX()); },
