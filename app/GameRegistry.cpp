@@ -19,6 +19,8 @@
 #include "core/VariableSystem.h"
 #include "core/WarningTextView.h"
 #include "meta/DialogAchievement.h"
+#include "meta/DialogDailyGift.h"
+#include "meta/DialogMission.h"
 #include "meta/DialogShop.h"
 #include "presentation/AudioControl.h"
 #include "store/ShopCenterScript.h"
@@ -70,6 +72,8 @@ void GameRegistry::DeclareState()
     AudioControl::DeclareState();
     DialogShop::DeclareState();
     DialogAchievement::DeclareState();
+    DialogMission::DeclareState();
+    DialogDailyGift::DeclareState();
     MissionControl::DeclareState();
     TextSize::DeclareState();
     FactoryScenesController::DeclareState();

@@ -63,6 +63,22 @@ TEST_F(ScenarioTest, PicturesOfAnAreaComeBackTheSameAfterALap)
     }
 }
 
+// The calendar, briefing, shop and achievements drawn in English and in Chinese.
+TEST_F(ScenarioTest, TheDialogsBetweenMissionsAreDrawnInEnglishAndChinese)
+{
+    for (const char* language : {"English", "Chinese"}) {
+        SCOPED_TRACE(language);
+        fs::remove_all(dir / "profile");
+        ASSERT_EQ(Run(std::string("--lang ") + language + " --script '" + Script("meta_screens.txt") + "'"), 0) << err;
+        for (const char* picture : {"calendar.png", "briefing.png", "shop.png", "achievements.png"}) {
+            const fs::path png = dir / picture;
+            ASSERT_TRUE(fs::exists(png)) << picture;
+            EXPECT_GT(fs::file_size(png), 20000u) << picture;
+            fs::rename(png, dir / (std::string(language) + "-" + picture));
+        }
+    }
+}
+
 TEST_F(ScenarioTest, SameSeedSameScriptSameDump)
 {
     ASSERT_EQ(Run("--script '" + Script("startup.txt") + "'"), 0) << err;
