@@ -34,6 +34,8 @@
 #include "farm/FarmTemplates.h"
 #include "store/StoreFloor.h"
 #include "farm/FarmHooks.h"
+#include "help/CreatAndControlPanelHelp.h"
+#include "help/HelpRegistration.h"
 #include "meta/MetaHooks.h"
 #include "meta/MetaScenes.h"
 #include "meta/MissionControl.h"
@@ -81,6 +83,7 @@ void GameRegistry::DeclareState()
     ShopCenterScript::DeclareState();
     ShownTexts::DeclareState();
     TownScenesController::DeclareState();
+    CreatAndControlPanelHelp::DeclareState();
     DeclareTownActivitiesState();
 }
 
@@ -103,7 +106,10 @@ void GameRegistry::RegisterGame()
     // Customers keep coming while the player is in another area.
     AddMissionTemplate("Shop/ShopCenter");
     SetAreaContent("Farm", BuildFarmFloor);
-    SetAreaContent("Factory", BuildFactoryFloor);
+    SetAreaContent("Factory", [] {
+        BuildFactoryFloor();
+        BuildFactoryHelp();
+    });
     SetAreaContent("Store", BuildStoreFloor);
     SetAreaContent("Town", BuildTownFloor);
     SetAreaContent("VilageResearch", BuildVilageResearch);

@@ -35,12 +35,15 @@ bool GuideRules::FarmGuideRuns(int mission, int indexGuide)
 
 bool GuideRules::StoreGuideRuns(int mission) { return IsStoreTutorial(mission); }
 
+bool GuideRules::AreaBuilt(int areaScene) { return tutorialsBuilt || (areaScene == 2 && factoryTutorialBuilt); }
+
 void GuideRules::StartGuide(int areaScene, bool runs)
 {
     if (!CommonObjectScript::isGuide || CommonObjectScript::indexGuide < 0) return;
-    if (runs && tutorialsBuilt) return;
+    const bool built = AreaBuilt(areaScene);
+    if (runs && built) return;
     const int mission = VariableSystem::mission;
-    if (!tutorialsBuilt && HasTutorial(mission)) {
+    if (!built && HasTutorial(mission)) {
         CommonObjectScript::isGuide = false;
         CommonObjectScript::indexGuide = -1;
         return;

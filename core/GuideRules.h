@@ -1,12 +1,16 @@
 #pragma once
 // Which missions have a tutorial, and the start rule of an area's guide when its tutorial
-// does not run. The tutorials themselves are not in the game yet: until they are, no guide
-// runs, so every mission plays with its clock running; a tutorial mission records nothing
-// in guidedLevels, so its tutorial still appears once it exists.
+// does not run. Only the factory's tutorial is in the game so far. In an area whose
+// tutorial is not, no guide runs: a tutorial mission meeting it leaves tutorial mode with
+// its clock running and records nothing in guidedLevels, so the tutorial still appears
+// once it exists.
 class GuideRules {
 public:
-    // Off until the tutorial steps exist; tests of the tutorial hooks switch it on.
+    // Every area's tutorial; tests of the tutorial hooks switch it on.
     static inline bool tutorialsBuilt = false;
+    static inline bool factoryTutorialBuilt = true;
+    // The area whose start screen is areaScene (1 farm, 2 factory, 3 store, 4 town) runs its tutorial.
+    static bool AreaBuilt(int areaScene);
 
     static bool IsFarmTutorial(int mission);
     static bool IsStoreTutorial(int mission);
@@ -21,7 +25,7 @@ public:
 
     // The start rule of an area's guide, in the area whose start screen is areaScene
     // (1 farm, 3 store). A guide that runs keeps tutorial mode. One that does not: a
-    // mission that starts here completes its guide; while the tutorials are not built, a
-    // tutorial mission leaves tutorial mode for this run without recording it.
+    // mission that starts here completes its guide; in an area whose tutorial is not built,
+    // a tutorial mission leaves tutorial mode for this run without recording it.
     static void StartGuide(int areaScene, bool runs);
 };

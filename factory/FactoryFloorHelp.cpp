@@ -7,11 +7,6 @@
 #include "factory/FactoryFloorObjects.h"
 #include "factory/FactoryScenesController.h"
 
-#if __has_include("presentation/CreatAndControlPanelHelp.h")
-#include "presentation/CreatAndControlPanelHelp.h"
-#define TILLMART_HAS_HELP_PANEL 1
-#endif
-
 namespace {
 std::string PointerPicture(const std::string& name)
 {
@@ -21,13 +16,9 @@ std::string PointerPicture(const std::string& name)
 
 int& FactoryFloorHelp::Step()
 {
-#ifdef TILLMART_HAS_HELP_PANEL
-    return CreatAndControlPanelHelp::countClickHelpPanel;
-#else
-    // Until the help panel exists the factory keeps the counter itself.
+    // The help panel's controller (above the areas) moves it too, through here.
     static int countClickHelpPanel = 0;
     return countClickHelpPanel;
-#endif
 }
 
 bool FactoryFloorHelp::Active() { return FactoryScenesController::isHelp; }

@@ -216,8 +216,7 @@ void FactoryScenesController::SetIsHelp()
 {
     const bool listed = std::find(ListLevelIntroduce.begin(), ListLevelIntroduce.end(), VariableSystem::mission) !=
                         ListLevelIntroduce.end();
-    // The factory's tutorial holds nothing until its steps exist.
-    isHelp = CommonObjectScript::isGuide && listed && GuideRules::tutorialsBuilt;
+    isHelp = CommonObjectScript::isGuide && listed && GuideRules::AreaBuilt(2);
     // Entering the factory ends tutorial mode in missions without a factory tutorial.
     if (!isHelp) CommonObjectScript::isGuide = false;
 }

@@ -2,10 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Label.h"
 #include "engine/Layout.h"
 #include "engine/Object.h"
 #include "presentation/AnimatorSpeedControl.h"
 #include "presentation/FPSDisplay.h"
+#include "presentation/HandTapHelpController.h"
+#include "presentation/HelpGirlController.h"
+#include "presentation/New1FontRead.h"
+#include "presentation/PanelHelpController.h"
 #include "presentation/PartcileResult.h"
 #include "presentation/ParticleSorting.h"
 #include "presentation/SortingOrderUpdate.h"
@@ -18,6 +23,19 @@ void RegisterPresentationBehaviours()
     Layout::RegisterComponent<PartcileResult>("PartcileResult");
     Layout::RegisterComponent<SortingOrderUpdate>("SortingOrderUpdate");
     Layout::RegisterComponent<FPSDisplay>("FPSDisplay");
+    Layout::RegisterComponent<HelpGirlController>("HelpGirlController");
+    Layout::RegisterComponent("PanelHelpController", [](engine::Object& o, const nlohmann::json& entry, std::string& e) {
+        auto* c = o.AddComponent<PanelHelpController>();
+        return Layout::ReadSettings(entry,
+                                    {{"label", Layout::NodeRef(o, c->label)},
+                                     {"backGroundLabel", Layout::NodeRef(o, c->backGroundLabel)},
+                                     {"skipButton", Layout::NodeRef(o, c->skipButton)}},
+                                    e);
+    });
+    Layout::RegisterComponent("HandTapHelpController", [](engine::Object& o, const nlohmann::json& entry, std::string& e) {
+        auto* c = o.AddComponent<HandTapHelpController>();
+        return Layout::ReadSettings(entry, {{"tapAndHoldLabel", Layout::NodeRef(o, c->tapAndHoldLabel)}}, e);
+    });
     Layout::RegisterComponent("AnimatorSpeedControl", [](engine::Object& o, const nlohmann::json& entry, std::string& e) {
         auto* c = o.AddComponent<AnimatorSpeedControl>();
         return Layout::ReadSettings(entry,

@@ -1,0 +1,169 @@
+#include "help/CreatAndControlPanelHelp.h"
+
+#include "core/CommonObjectScript.h"
+#include "core/Lifecycle.h"
+#include "core/VariableSystem.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/SceneManager.h"
+#include "engine/StateTable.h"
+#include "engine/Templates.h"
+#include <nlohmann/json.hpp>
+#include "factory/FactoryFloorHelp.h"
+#include "factory/FactoryScenesController.h"
+#include "presentation/PanelHelpController.h"
+
+namespace {
+CreatAndControlPanelHelp* current = nullptr;
+} // namespace
+
+bool CreatAndControlPanelHelp::HasFactoryRules(int mission) { return mission == 1 || mission == 4 || mission == 8 || mission == 13; }
+
+void CreatAndControlPanelHelp::Awake()
+{
+    current = this;
+    FactoryFloorHelp::Step() = 0;
+}
+
+void CreatAndControlPanelHelp::OnDestroy()
+{
+    if (current == this) current = nullptr;
+}
+
+void CreatAndControlPanelHelp::Update()
+{
+    if (engine::SceneManager::ActiveSceneName() == "Factory") FactoryHelp();
+}
+
+void CreatAndControlPanelHelp::CreatPanel(const std::string& side)
+{
+    if (isUpdate) return;
+    engine::Object* panel = engine::Templates::Instantiate(PanelHelpController::templatePath);
+    if (!panel) {
+        engine::Log::Error("CreatAndControlPanelHelp: no help panel template");
+        return;
+    }
+    panel->SetName("PanelHelp");
+    panelHelpClone = panel->GetComponent<PanelHelpController>();
+    if (panelHelpClone) panelHelpClone->setOrientationPanel(side);
+    isUpdate = true;
+}
+
+bool CreatAndControlPanelHelp::ShowLine(const std::vector<std::string>& lines, int countText)
+{
+    if (countText < 0 || countText >= static_cast<int>(lines.size())) {
+        panelHelpClone->OfferSkip("line " + std::to_string(countText) + " is missing from the step file");
+        return false;
+    }
+    panelHelpClone->setTextView(lines[static_cast<std::size_t>(countText)]);
+    return true;
+}
+
+void CreatAndControlPanelHelp::ResetPanelHelp(bool isView, int countText, int countClick)
+{
+    if (!panelHelpClone) return;
+    if (isView && !ShowLine(FactoryScenesController::ListTextIntroduce, countText)) isView = false;
+    if (panelHelpClone->isView != isView) panelHelpClone->SetStatusHelp(isView);
+    FactoryFloorHelp::Step() = countClick;
+}
+
+void CreatAndControlPanelHelp::StartHelp()
+{
+    CommonObjectScript::isGuide = true;
+    if (CommonObjectScript* common = CommonObjectScript::Current())
+        common->setActiveButton(false, false, false, false, false, false, false, false);
+}
+
+void CreatAndControlPanelHelp::EndHelp()
+{
+    CommonObjectScript::CompleteGuide();
+    if (CommonObjectScript* common = CommonObjectScript::Current())
+        common->setActiveButton(true, true, true, true, true, true, true, true);
+}
+
+void CreatAndControlPanelHelp::EndFactoryHelp()
+{
+    FactoryFloorHelp::RemovePointers();
+    FactoryFloorHelp::RemoveAll("HandTapHelp");
+    FactoryScenesController::isHelp = false;
+    CommonObjectScript::CompleteGuide();
+    if (CommonObjectScript* common = CommonObjectScript::Current())
+        common->setActiveButton(true, true, true, true, true, true, true, true);
+}
+
+void CreatAndControlPanelHelp::FactoryHelp()
+{
+    if (!FactoryScenesController::isHelp) {
+        // The tutorial ended (its last step or the skip): the panel goes with it.
+        if (panelHelpClone && panelHelpClone->isView) panelHelpClone->SetStatusHelp(false);
+        return;
+    }
+    const int mission = VariableSystem::mission;
+    if (!isUpdate) {
+        CreatPanel(mission == 4 || mission == 8 ? "LeftToRight" : "RightToLeft");
+        if (!panelHelpClone) {
+            // No panel to speak through: the tutorial cannot be followed, so it is not held.
+            engine::Log::Info("factory tutorial of mission " + std::to_string(mission) + " ended: no help panel");
+            EndFactoryHelp();
+            return;
+        }
+        panelHelpClone->onSkip = [] { EndFactoryHelp(); };
+        // Only the factory is taught now: the HUD opens when the tutorial ends.
+        StartHelp();
+    }
+    if (!panelHelpClone) return;
+    // The new-items popup comes first: the panel would cover its button.
+    CommonObjectScript* common = CommonObjectScript::Current();
+    if (common && common->isOpennew) {
+        if (panelHelpClone->isView) panelHelpClone->SetStatusHelp(false);
+        return;
+    }
+    int& s = FactoryFloorHelp::Step();
+    const int t = panelHelpClone->countClick;
+    if (!HasFactoryRules(mission)) {
+        panelHelpClone->OfferSkip("mission " + std::to_string(mission) + " has no factory steps");
+    } else if (mission == 1) {
+        if (s <= 2) ResetPanelHelp(true, t, t);
+        else if (s == 3) ResetPanelHelp(false, 0, 3);
+        else if (s == 7) ResetPanelHelp(true, 3, 8);
+        else if (s == 8 && t == 4) ResetPanelHelp(true, 4, 9);
+        else if (s == 9 && t == 5) ResetPanelHelp(false, 0, 10);
+        else if (s == 13) ResetPanelHelp(true, 5, 14);
+        else if (s == 14 && t == 6) ResetPanelHelp(false, 0, 15);
+        else if (s == 16) ResetPanelHelp(true, 6, 17);
+        else if (s == 17 && t == 7) ResetPanelHelp(false, 0, 18);
+        else if (s == 19) ResetPanelHelp(true, 7, 20);
+        else if (s == 20 && t == 8) ResetPanelHelp(false, 0, 21);
+    } else if (mission == 4) {
+        if (s <= 0) ResetPanelHelp(true, 0, t);
+        else if (s == 1) ResetPanelHelp(false, 0, 1);
+    } else if (mission == 8) {
+        if (s <= 0) ResetPanelHelp(true, 0, t);
+        else if (s == 1) ResetPanelHelp(false, 0, 1);
+        else if (s == 3) ResetPanelHelp(true, 1, 4);
+        else if (s == 4 && t == 2) ResetPanelHelp(false, 0, 5);
+    } else if (mission == 13) {
+        if (s <= 0) ResetPanelHelp(true, 0, t);
+        else if (s == 1) ResetPanelHelp(false, 0, 1);
+    }
+    panelHelpClone->Watch(s);
+}
+
+std::string CreatAndControlPanelHelp::Line()
+{
+    if (!current || !current->panelHelpClone || !current->panelHelpClone->isView) return {};
+    const PanelHelpController& p = *current->panelHelpClone;
+    return p.updateText ? p.textView : (p.label ? p.label->text : p.textView);
+}
+
+void CreatAndControlPanelHelp::DeclareState()
+{
+    engine::StateTable t("help");
+    t.Int("factoryStep", FactoryFloorHelp::Step(), 0, 100).ResetOn(Lifecycle::Mission | Lifecycle::TryAgain, 0);
+    t.Computed("line", [] { return nlohmann::json(Line()); });
+    t.Computed("shown", [] { return nlohmann::json(current && current->panelHelpClone && current->panelHelpClone->isView); });
+    t.Computed("skipOffered", [] {
+        return nlohmann::json(current && current->panelHelpClone && !current->panelHelpClone->skipReason.empty());
+    });
+}

@@ -1,0 +1,108 @@
+#include "presentation/PanelHelpController.h"
+
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "presentation/HelpGirlController.h"
+
+void PanelHelpController::Awake()
+{
+    countClick = 0;
+    AddHandler("OnClick", [this] { OnClick(); });
+    AddHandler("BtnNext_Click", [this] { BtnNext_Click(); });
+    AddHandler("Skip_Click", [this] { Skip_Click(); });
+    AddHandler("CompleteAnimation", [this] { CompleteAnimation(); });
+    if (skipButton) skipButton->SetActive(false);
+}
+
+void PanelHelpController::Update()
+{
+    if (updateText && label) {
+        label->SetText(textView);
+        updateText = false;
+    }
+}
+
+void PanelHelpController::setOrientationPanel(const std::string& side)
+{
+    orientationPanel = side;
+    auto* animator = gameObject().GetComponent<engine::Animator>();
+    if (side == "RightToLeft") {
+        if (animator) animator->PlayIfHas("RightToLeft");
+        return;
+    }
+    if (animator) animator->PlayIfHas("LeftToRight");
+    // The girl stands on the left: the speech box turns to face her.
+    if (backGroundLabel) {
+        backGroundLabel->transform.localPosition = {-205, -235, 0};
+        backGroundLabel->transform.localScale = {-1, 1, 1};
+        if (label) label->gameObject().transform.localScale = {-1, 1, 1};
+    }
+    if (engine::Transform* next = gameObject().transform.Find("BtnNext")) {
+        engine::Vec3 p = next->localPosition;
+        next->localPosition = {p.x - 410, p.y, p.z};
+    }
+    if (engine::Transform* girl = gameObject().transform.Find("Girl")) {
+        engine::Vec3 p = girl->localPosition;
+        if (p.x > 0) girl->localPosition = {-p.x, p.y, p.z};
+    }
+}
+
+void PanelHelpController::setTextView(const std::string& text)
+{
+    textView = text;
+    updateText = true;
+}
+
+void PanelHelpController::SetStatusHelp(bool view)
+{
+    isView = view;
+    // The skip stays reachable even while the step hides the panel.
+    for (engine::Transform* child : gameObject().transform.children())
+        if (&child->gameObject() != skipButton) child->gameObject().SetActive(view);
+    if (skipButton) skipButton->SetActive(!skipReason.empty());
+}
+
+void PanelHelpController::OnClick()
+{
+    countClick += 1;
+    HelpGirlController::Talk();
+}
+
+void PanelHelpController::BtnNext_Click() { OnClick(); }
+
+void PanelHelpController::CompleteAnimation() { HelpGirlController::Talk(); }
+
+void PanelHelpController::Watch(int step)
+{
+    if (step != watchedStep_ || countClick != watchedClicks_) {
+        watchedStep_ = step;
+        watchedClicks_ = countClick;
+        idleSeconds = 0;
+        return;
+    }
+    idleSeconds += engine::Time::unscaledDeltaTime();
+    if (idleSeconds >= idleSkipSeconds && skipReason.empty()) OfferSkip("no accepted touch for 60 s");
+}
+
+void PanelHelpController::OfferSkip(const std::string& why)
+{
+    if (!skipReason.empty()) return;
+    skipReason = why;
+    if (skipButton) skipButton->SetActive(true);
+}
+
+void PanelHelpController::Skip_Click()
+{
+    if (skipReason.empty()) return;
+    engine::Log::Info("tutorial skipped at step " + std::to_string(watchedStep_) + ": " + skipReason);
+    skipReason.clear();
+    if (skipButton) skipButton->SetActive(false);
+    SetStatusHelp(false);
+    if (onSkip) onSkip();
+}

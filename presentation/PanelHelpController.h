@@ -1,0 +1,52 @@
+#pragma once
+// The tutorial's help panel: the guide girl with a speech box showing one line at a time,
+// counting the taps on it. Every tutorial speaks through one. It also keeps the tutorial
+// from trapping a player: when its owner reports a step it cannot show, or nothing the
+// step asks for happens for a minute, the panel offers a skip button that ends the
+// tutorial through the owner's onSkip.
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine { class Label; }
+
+class PanelHelpController : public engine::Component {
+public:
+    static inline const char* const templatePath = "Common/PanelHelp";
+    // Seconds without an accepted touch before the skip is offered.
+    static constexpr float idleSkipSeconds = 60;
+
+    std::string orientationPanel = "RightToLeft";
+    engine::Label* label = nullptr;
+    engine::Object* backGroundLabel = nullptr;
+    engine::Object* skipButton = nullptr;
+    bool updateText = false;
+    std::string textView;
+    int countClick = 0;
+    bool isView = true;
+    // Why the skip is offered; empty while it is not.
+    std::string skipReason;
+    float idleSeconds = 0;
+    // Ends the owner's tutorial cleanly (its flags, the guide, the HUD).
+    std::function<void()> onSkip;
+
+    void Awake() override;
+    void Update() override;
+
+    void setOrientationPanel(const std::string& RightToLeftOrLeftToRight);
+    void setTextView(const std::string& text);
+    void SetStatusHelp(bool view);
+    void OnClick();
+    void BtnNext_Click();
+    void CompleteAnimation();
+
+    // The owner's step this frame: a change (or a tap on the panel) counts as progress.
+    void Watch(int step);
+    void OfferSkip(const std::string& why);
+    void Skip_Click();
+
+private:
+    int watchedStep_ = -1000;
+    int watchedClicks_ = 0;
+};
