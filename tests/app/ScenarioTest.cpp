@@ -161,6 +161,11 @@ TEST_F(ScenarioTest, AFreshPlayerPlaysEveryMissionWithItsClockRunning)
     EXPECT_EQ(Run("--script '" + Script("fresh_player.txt") + "'"), 0) << err;
 }
 
+TEST_F(ScenarioTest, TheFactoryTutorialPlaysThroughOnceWithOnlyItsTouches)
+{
+    EXPECT_EQ(Run("--script '" + Script("factory_tutorial.txt") + "'"), 0) << err;
+}
+
 namespace {
 
 TEST_F(ScenarioTest, MenuMapBriefingSettingsAndHelpFromAFreshProfile)

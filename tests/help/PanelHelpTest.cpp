@@ -1,0 +1,165 @@
+// The factory's help panel on a real factory floor: the lines it shows as the step moves,
+// and the skip that keeps a broken or stuck tutorial from trapping the player.
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "help/CreatAndControlPanelHelp.h"
+#include "help/HelpRegistration.h"
+#include "presentation/PanelHelpController.h"
+#include "presentation/PresentationBehaviours.h"
+#include "tests/factory/FactoryFloorFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of the content in which the English factory step file is replaced by `text`
+// (every other file is linked to the shipped one).
+fs::path DataWithFactorySteps(const fs::path& root, const std::string& text)
+{
+    const fs::path data = TILLMART_DATA_DIR;
+    fs::remove_all(root);
+    fs::create_directories(root / "Factory" / "XMLFile");
+    for (const auto& e : fs::directory_iterator(data))
+        if (e.path().filename() != "Factory") fs::create_symlink(e.path(), root / e.path().filename());
+    for (const auto& e : fs::directory_iterator(data / "Factory"))
+        if (e.path().filename() != "XMLFile") fs::create_symlink(e.path(), root / "Factory" / e.path().filename());
+    for (const auto& e : fs::directory_iterator(data / "Factory" / "XMLFile"))
+        if (e.path().filename() != "IntroduceFactoryEng.xml")
+            fs::create_symlink(e.path(), root / "Factory" / "XMLFile" / e.path().filename());
+    std::ofstream(root / "Factory" / "XMLFile" / "IntroduceFactoryEng.xml") << text;
+    return root;
+}
+
+} // namespace
+
+class PanelHelpTest : public FactoryFloorFixture {
+protected:
+    void SetUp() override
+    {
+        FactoryFloorFixture::SetUp();
+        RegisterPresentationBehaviours();
+        engine::SceneManager::Register("Factory", [] {
+            engine::Templates::Instantiate(CommonObjectScript::templatePath);
+            BuildFactoryFloor();
+            BuildFactoryHelp();
+        });
+        VariableSystem::language = "English";
+    }
+    void TearDown() override
+    {
+        engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
+        FactoryFloorFixture::TearDown();
+    }
+
+    static PanelHelpController* Panel()
+    {
+        engine::Object* o = Find("PanelHelp");
+        return o ? o->GetComponent<PanelHelpController>() : nullptr;
+    }
+    void TapPanel() { Tap("PanelHelp/BtnNext"); }
+    static bool Offered() { return Panel() && !Panel()->skipReason.empty() && Panel()->skipButton->activeSelf(); }
+
+    // Taps the skip and checks the tutorial is over and remembered, with one log line.
+    void SkipEndsTheTutorial(int mission)
+    {
+        const int before = engine::Log::Count(engine::Log::Level::Info);
+        Tap("PanelHelp/Skip");
+        Frames(2);
+        EXPECT_EQ(engine::Log::Count(engine::Log::Level::Info), before + 1);
+        EXPECT_NE(engine::Log::LastLine().find("tutorial skipped"), std::string::npos) << engine::Log::LastLine();
+        EXPECT_FALSE(FactoryScenesController::isHelp);
+        EXPECT_FALSE(CommonObjectScript::isGuide);
+        ASSERT_GE(VariableSystem::guidedLevels.size(), static_cast<std::size_t>(mission));
+        EXPECT_TRUE(VariableSystem::guidedLevels[static_cast<std::size_t>(mission - 1)]);
+        EXPECT_EQ(CreatAndControlPanelHelp::Line(), "");
+        EXPECT_FALSE(Panel()->skipButton->activeSelf());
+        // The player has the HUD back.
+        EXPECT_TRUE(Find("CommonObject/Btn_Farm")->GetComponent<engine::Button>()->interactable);
+    }
+};
+
+TEST_F(PanelHelpTest, MissionOneReadsItsFirstLinesByTappingThePanelThenHidesIt)
+{
+    Enter(1, true);
+    ASSERT_TRUE(FactoryScenesController::isHelp);
+    ASSERT_NE(Panel(), nullptr);
+    Frames(1);
+    const auto& lines = FactoryScenesController::ListTextIntroduce;
+    EXPECT_EQ(CreatAndControlPanelHelp::Line(), lines[0]);
+    // Only the factory is taught: the HUD waits.
+    EXPECT_FALSE(Find("CommonObject/Btn_Farm")->GetComponent<engine::Button>()->interactable);
+    for (int tap = 1; tap <= 2; ++tap) {
+        TapPanel();
+        Frames(1);
+        EXPECT_EQ(FactoryFloorHelp::Step(), tap);
+        EXPECT_EQ(CreatAndControlPanelHelp::Line(), lines[static_cast<std::size_t>(tap)]);
+    }
+    TapPanel();
+    Frames(1);
+    EXPECT_EQ(FactoryFloorHelp::Step(), 3);
+    EXPECT_FALSE(Panel()->isView);
+    EXPECT_FALSE(Offered());
+}
+
+TEST_F(PanelHelpTest, AGuideOnTheLeftTurnsTheSpeechBoxToFaceHer)
+{
+    Enter(8, true);
+    Frames(1);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Panel()->orientationPanel, "LeftToRight");
+    const engine::Transform& box = Find("PanelHelp/BackGroundLabel")->transform;
+    EXPECT_FLOAT_EQ(box.localPosition.x, -205);
+    EXPECT_FLOAT_EQ(box.localPosition.y, -235);
+    EXPECT_FLOAT_EQ(box.localScale.x, -1);
+    EXPECT_LT(Find("PanelHelp/Girl")->transform.localPosition.x, 0);
+}
+
+// A step whose line the step file lacks: the panel says nothing and offers the skip.
+TEST_F(PanelHelpTest, ALineMissingFromTheStepFileOffersTheSkip)
+{
+    const fs::path root = DataWithFactorySteps(fs::path(dir) / "data",
+                                               "<IntroduceFactory><Level mission=\"8\">"
+                                               "<Line text=\"Tap the locked place.\"/></Level></IntroduceFactory>");
+    engine::Resources::SetDataFolder(root.string());
+    Enter(8, true);
+    Frames(1);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(CreatAndControlPanelHelp::Line(), "Tap the locked place.");
+    EXPECT_FALSE(Offered());
+    // The unlock is done; the next step wants the file's second line.
+    FactoryFloorHelp::Step() = 3;
+    Frames(1);
+    EXPECT_TRUE(Offered());
+    EXPECT_EQ(CreatAndControlPanelHelp::Line(), "");
+    SkipEndsTheTutorial(8);
+}
+
+TEST_F(PanelHelpTest, AMinuteWithoutTheAskedTouchOffersTheSkip)
+{
+    Enter(4, true);
+    Frames(1);
+    ASSERT_NE(Panel(), nullptr);
+    Wait(50);
+    EXPECT_FALSE(Offered());
+    // Reading on counts as progress.
+    TapPanel();
+    Wait(50);
+    EXPECT_FALSE(Offered());
+    // A touch the step does not ask for does not.
+    Tap("ButtonBG/5");
+    Wait(11);
+    EXPECT_TRUE(Offered());
+    EXPECT_EQ(FactoryFloorHelp::Step(), 1);
+    SkipEndsTheTutorial(4);
+    // Nothing of the tutorial comes back on the next visit.
+    Leave();
+    engine::SceneManager::LoadSceneNow("Factory");
+    Frames(2);
+    EXPECT_FALSE(FactoryScenesController::isHelp);
+    EXPECT_EQ(CreatAndControlPanelHelp::Line(), "");
+}
