@@ -1,6 +1,11 @@
 #include "presentation/PanelHelpController.h"
 
 #include "engine/Animator.h"
+#include "engine/Camera2D.h"
+#include "engine/PointerDispatcher.h"
+#include "engine/Screen.h"
+#include "engine/Widget.h"
+#include "engine/World.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -88,6 +93,35 @@ void PanelHelpController::Watch(int step)
     }
     idleSeconds += engine::Time::unscaledDeltaTime();
     if (idleSeconds >= idleSkipSeconds && skipReason.empty()) OfferSkip("no accepted touch for 60 s");
+    const std::string trouble = isView ? std::string() : CircleTrouble();
+    circleBadSeconds_ = trouble.empty() ? 0 : circleBadSeconds_ + engine::Time::unscaledDeltaTime();
+    if (circleBadSeconds_ >= circleGraceSeconds) OfferSkip(trouble);
+}
+
+std::string PanelHelpController::CircleTrouble()
+{
+    for (engine::Object* circle : engine::World::Get().Named("CircleHelp")) {
+        if (circle->isDestroyed() || !circle->activeInHierarchy()) continue;
+        engine::Vec2 at;
+        if (auto* widget = circle->GetComponent<engine::Widget>())
+            at = engine::Screen::UiToVirtual(widget->Place().centre);
+        else {
+            const engine::Vec3 p = circle->transform.position();
+            at = engine::Camera2D::MainWorldToVirtual({p.x, p.y});
+        }
+        if (at.x < 0 || at.y < 0 || at.x > engine::Screen::kVirtualWidth || at.y > engine::Screen::kVirtualHeight)
+            return "a circle is off-screen";
+        // The circle marks its parent (or, on an icon, the button holding it): what a touch
+        // there reaches must be one of theirs.
+        engine::Transform* owner = circle->transform.parent();
+        if (owner && owner->parent()) owner = owner->parent();
+        engine::Object* hit = engine::PointerDispatcher::HitTest(at);
+        bool touchable = false;
+        for (engine::Transform* t = hit ? &hit->transform : nullptr; t && !touchable; t = t->parent())
+            touchable = t == owner;
+        if (!touchable) return "a circle is over nothing touchable";
+    }
+    return {};
 }
 
 void PanelHelpController::OfferSkip(const std::string& why)

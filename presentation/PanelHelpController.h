@@ -41,12 +41,21 @@ public:
     void BtnNext_Click();
     void CompleteAnimation();
 
+    // Seconds a circle may stay off-screen or over nothing touchable (the camera may be
+    // on its way to it).
+    static constexpr float circleGraceSeconds = 1.5f;
+
     // The owner's step this frame: a change (or a tap on the panel) counts as progress.
+    // While the panel is hidden the touch asked for is under a circle: one that stays
+    // off-screen or over nothing touchable offers the skip too.
     void Watch(int step);
+    // Why some shown circle cannot be touched, empty when every one can.
+    static std::string CircleTrouble();
     void OfferSkip(const std::string& why);
     void Skip_Click();
 
 private:
     int watchedStep_ = -1000;
     int watchedClicks_ = 0;
+    float circleBadSeconds_ = 0;
 };

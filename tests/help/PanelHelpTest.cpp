@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/Button.h"
+#include "engine/Camera2D.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -162,4 +163,49 @@ TEST_F(PanelHelpTest, AMinuteWithoutTheAskedTouchOffersTheSkip)
     Frames(2);
     EXPECT_FALSE(FactoryScenesController::isHelp);
     EXPECT_EQ(CreatAndControlPanelHelp::Line(), "");
+}
+
+// The step's circle must mark something the player can reach: off-screen, or over
+// something other than what it marks, it offers the skip once the camera had time to come.
+TEST_F(PanelHelpTest, ACircleThePlayerCannotReachOffersTheSkip)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"camera away from the machine",
+         [] {
+             engine::Transform& camera = engine::Camera2D::main()->gameObject().transform;
+             camera.localPosition = {40, 0, camera.localPosition.z};
+         },
+         "off-screen"},
+        {"circle on a bare spot",
+         [] {
+             engine::Object* bare = engine::Object::Create("Bare");
+             bare->transform.localPosition = {0, 3, 0};
+             FactoryFloorHelp::ShowPointer(bare, "CircleHelp", {0.5f, 0.5f, 1});
+         },
+         "nothing touchable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World::Get().Clear();
+        Enter(4, true);
+        Frames(1);
+        TapPanel();
+        Frames(2);
+        ASSERT_EQ(FactoryFloorHelp::Step(), 1);
+        // The machine's circle is where the player can tap it.
+        Wait(3);
+        EXPECT_FALSE(Offered());
+        c.spoil();
+        Wait(1);
+        EXPECT_FALSE(Offered());
+        Wait(1);
+        ASSERT_TRUE(Offered());
+        EXPECT_NE(Panel()->skipReason.find(c.reason), std::string::npos) << Panel()->skipReason;
+        SkipEndsTheTutorial(4);
+    }
 }
