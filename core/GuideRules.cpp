@@ -35,7 +35,12 @@ bool GuideRules::FarmGuideRuns(int mission, int indexGuide)
 
 bool GuideRules::StoreGuideRuns(int mission) { return IsStoreTutorial(mission); }
 
-bool GuideRules::AreaBuilt(int areaScene) { return tutorialsBuilt || (areaScene == 2 && factoryTutorialBuilt); }
+bool GuideRules::AreaBuilt(int areaScene)
+{
+    if (tutorialsBuilt) return true;
+    if (areaScene == 1) return farmTutorialBuilt && VariableSystem::mission == 8;
+    return areaScene == 2 && factoryTutorialBuilt;
+}
 
 void GuideRules::StartGuide(int areaScene, bool runs)
 {

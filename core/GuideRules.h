@@ -1,15 +1,18 @@
 #pragma once
 // Which missions have a tutorial, and the start rule of an area's guide when its tutorial
-// does not run. Only the factory's tutorial is in the game so far. In an area whose
-// tutorial is not, no guide runs: a tutorial mission meeting it leaves tutorial mode with
-// its clock running and records nothing in guidedLevels, so the tutorial still appears
-// once it exists.
+// does not run. The factory's tutorial and the farm's of mission 8 are in the game so far.
+// In an area whose tutorial is not, no guide runs: a tutorial mission meeting it leaves
+// tutorial mode with its clock running and records nothing in guidedLevels, so the
+// tutorial still appears once it exists.
 class GuideRules {
 public:
     // Every area's tutorial; tests of the tutorial hooks switch it on.
     static inline bool tutorialsBuilt = false;
     static inline bool factoryTutorialBuilt = true;
-    // The area whose start screen is areaScene (1 farm, 2 factory, 3 store, 4 town) runs its tutorial.
+    // The farm's steps are written for mission 8 only so far.
+    static inline bool farmTutorialBuilt = true;
+    // The area whose start screen is areaScene (1 farm, 2 factory, 3 store, 4 town) runs its
+    // tutorial in the current mission.
     static bool AreaBuilt(int areaScene);
 
     static bool IsFarmTutorial(int mission);

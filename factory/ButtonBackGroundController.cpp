@@ -90,7 +90,12 @@ void ButtonBackGroundController::ViewHelp()
     if (VariableSystem::mission != ClickBackGround::missionUnlockOffer) return;
     const int step = FactoryFloorHelp::Step();
     if (step == 1) {
-        const engine::Vec3 at{1.98f, 0.46f, 0};
+        // On the one place the step opens, wherever the floor puts it.
+        engine::Vec3 at{1.98f, 0.46f, 0};
+        if (buttonBackGroundClick.size() > 4 && buttonBackGroundClick[4]) {
+            const engine::Vec3 place = buttonBackGroundClick[4]->transform.localPosition;
+            at = {place.x, place.y, 0};
+        }
         FactoryFloorHelp::ShowPointer(&gameObject(), "CircleHelp", {0.5f, 0.5f, 1}, at);
         FactoryFloorHelp::ShowPointer(&gameObject(), "HandHelp", {1, 1, 1}, at);
         DisableButton(false);

@@ -173,6 +173,8 @@ void ClickBackGround::OnPointerUp(const engine::PointerEvent&)
     }
     if (!isUnLock && FactoryFloorHelp::At(missionUnlockOffer, 1)) {
         ControllMouseUpLock();
+        // The offer's OK is the next step's touch.
+        FactoryFloorHelp::Step() = 2;
         return;
     }
     if (isUnLock && buttonBGID == 5 && FactoryFloorHelp::At(1, 4)) {

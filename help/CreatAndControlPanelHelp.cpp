@@ -11,6 +11,7 @@
 #include "engine/Templates.h"
 #include <nlohmann/json.hpp>
 #include "factory/FactoryFloorHelp.h"
+#include "farm/GuideFarmScript.h"
 #include "factory/FactoryScenesController.h"
 #include "presentation/PanelHelpController.h"
 
@@ -147,14 +148,25 @@ void CreatAndControlPanelHelp::FactoryHelp()
         if (s <= 0) ResetPanelHelp(true, 0, t);
         else if (s == 1) ResetPanelHelp(false, 0, 1);
     }
-    panelHelpClone->Watch(s);
+    // While the panel speaks the touch asked for is on it; hidden, it is under a circle.
+    panelHelpClone->Watch(s, !panelHelpClone->isView);
 }
+
+namespace {
+// The panel speaking now: the factory's or the farm guide's.
+const PanelHelpController* SpeakingPanel()
+{
+    if (current && current->panelHelpClone) return current->panelHelpClone;
+    if (const GuideFarmScript* guide = GuideFarmScript::Current()) return guide->panelHelp;
+    return nullptr;
+}
+} // namespace
 
 std::string CreatAndControlPanelHelp::Line()
 {
-    if (!current || !current->panelHelpClone || !current->panelHelpClone->isView) return {};
-    const PanelHelpController& p = *current->panelHelpClone;
-    return p.updateText ? p.textView : (p.label ? p.label->text : p.textView);
+    const PanelHelpController* p = SpeakingPanel();
+    if (!p || !p->isView) return {};
+    return p->updateText ? p->textView : (p->label ? p->label->text : p->textView);
 }
 
 void CreatAndControlPanelHelp::DeclareState()
@@ -162,8 +174,16 @@ void CreatAndControlPanelHelp::DeclareState()
     engine::StateTable t("help");
     t.Int("factoryStep", FactoryFloorHelp::Step(), 0, 100).ResetOn(Lifecycle::Mission | Lifecycle::TryAgain, 0);
     t.Computed("line", [] { return nlohmann::json(Line()); });
-    t.Computed("shown", [] { return nlohmann::json(current && current->panelHelpClone && current->panelHelpClone->isView); });
+    t.Computed("farmStep", [] {
+        const GuideFarmScript* guide = GuideFarmScript::Current();
+        return nlohmann::json(guide ? guide->indexGuide : -1);
+    });
+    t.Computed("shown", [] {
+        const PanelHelpController* p = SpeakingPanel();
+        return nlohmann::json(p && p->isView);
+    });
     t.Computed("skipOffered", [] {
-        return nlohmann::json(current && current->panelHelpClone && !current->panelHelpClone->skipReason.empty());
+        const PanelHelpController* p = SpeakingPanel();
+        return nlohmann::json(p && !p->skipReason.empty());
     });
 }

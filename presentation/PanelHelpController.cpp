@@ -73,6 +73,11 @@ void PanelHelpController::SetStatusHelp(bool view)
     if (skipButton) skipButton->SetActive(!skipReason.empty());
 }
 
+void PanelHelpController::SetNextShown(bool shown)
+{
+    if (engine::Transform* next = gameObject().transform.Find("BtnNext")) next->gameObject().SetActive(shown && isView);
+}
+
 void PanelHelpController::OnClick()
 {
     countClick += 1;
@@ -83,7 +88,7 @@ void PanelHelpController::BtnNext_Click() { OnClick(); }
 
 void PanelHelpController::CompleteAnimation() { HelpGirlController::Talk(); }
 
-void PanelHelpController::Watch(int step)
+void PanelHelpController::Watch(int step, bool checkCircles)
 {
     if (step != watchedStep_ || countClick != watchedClicks_) {
         watchedStep_ = step;
@@ -93,7 +98,7 @@ void PanelHelpController::Watch(int step)
     }
     idleSeconds += engine::Time::unscaledDeltaTime();
     if (idleSeconds >= idleSkipSeconds && skipReason.empty()) OfferSkip("no accepted touch for 60 s");
-    const std::string trouble = isView ? std::string() : CircleTrouble();
+    const std::string trouble = checkCircles ? CircleTrouble() : std::string();
     circleBadSeconds_ = trouble.empty() ? 0 : circleBadSeconds_ + engine::Time::unscaledDeltaTime();
     if (circleBadSeconds_ >= circleGraceSeconds) OfferSkip(trouble);
 }
@@ -111,11 +116,14 @@ std::string PanelHelpController::CircleTrouble()
         }
         if (at.x < 0 || at.y < 0 || at.x > engine::Screen::kVirtualWidth || at.y > engine::Screen::kVirtualHeight)
             return "a circle is off-screen";
-        // The circle marks its parent (or, on an icon, the button holding it): what a touch
-        // there reaches must be one of theirs.
-        engine::Transform* owner = circle->transform.parent();
-        if (owner && owner->parent()) owner = owner->parent();
         engine::Object* hit = engine::PointerDispatcher::HitTest(at);
+        if (!hit) return "a circle is over nothing touchable";
+        // A circle a guide placed by position marks whatever is there.
+        engine::Transform* owner = circle->transform.parent();
+        if (owner && owner->gameObject().name() == "Circle") continue;
+        // Otherwise it marks its parent (or, on an icon, the button holding it): what a
+        // touch there reaches must be one of theirs.
+        if (owner && owner->parent()) owner = owner->parent();
         bool touchable = false;
         for (engine::Transform* t = hit ? &hit->transform : nullptr; t && !touchable; t = t->parent())
             touchable = t == owner;

@@ -46,9 +46,11 @@ public:
     static constexpr float circleGraceSeconds = 1.5f;
 
     // The owner's step this frame: a change (or a tap on the panel) counts as progress.
-    // While the panel is hidden the touch asked for is under a circle: one that stays
-    // off-screen or over nothing touchable offers the skip too.
-    void Watch(int step);
+    // With checkCircles the touch asked for is under a circle: one that stays off-screen
+    // or over nothing touchable offers the skip too.
+    void Watch(int step, bool checkCircles);
+    // The next arrow, for steps read by tapping the panel.
+    void SetNextShown(bool shown);
     // Why some shown circle cannot be touched, empty when every one can.
     static std::string CircleTrouble();
     void OfferSkip(const std::string& why);
