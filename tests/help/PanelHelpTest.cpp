@@ -1,7 +1,6 @@
 // The factory's help panel on a real factory floor: the lines it shows as the step moves,
 // and the skip that keeps a broken or stuck tutorial from trapping the player.
 #include <filesystem>
-#include <fstream>
 
 #include "engine/Button.h"
 #include "engine/Camera2D.h"
@@ -13,30 +12,10 @@
 #include "presentation/PanelHelpController.h"
 #include "presentation/PresentationBehaviours.h"
 #include "tests/factory/FactoryFloorFixture.h"
+#include "tests/help/DataWithFile.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// A copy of the content in which the English factory step file is replaced by `text`
-// (every other file is linked to the shipped one).
-fs::path DataWithFactorySteps(const fs::path& root, const std::string& text)
-{
-    const fs::path data = TILLMART_DATA_DIR;
-    fs::remove_all(root);
-    fs::create_directories(root / "Factory" / "XMLFile");
-    for (const auto& e : fs::directory_iterator(data))
-        if (e.path().filename() != "Factory") fs::create_symlink(e.path(), root / e.path().filename());
-    for (const auto& e : fs::directory_iterator(data / "Factory"))
-        if (e.path().filename() != "XMLFile") fs::create_symlink(e.path(), root / "Factory" / e.path().filename());
-    for (const auto& e : fs::directory_iterator(data / "Factory" / "XMLFile"))
-        if (e.path().filename() != "IntroduceFactoryEng.xml")
-            fs::create_symlink(e.path(), root / "Factory" / "XMLFile" / e.path().filename());
-    std::ofstream(root / "Factory" / "XMLFile" / "IntroduceFactoryEng.xml") << text;
-    return root;
-}
-
-} // namespace
 
 class PanelHelpTest : public FactoryFloorFixture {
 protected:
@@ -123,9 +102,9 @@ TEST_F(PanelHelpTest, AGuideOnTheLeftTurnsTheSpeechBoxToFaceHer)
 // A step whose line the step file lacks: the panel says nothing and offers the skip.
 TEST_F(PanelHelpTest, ALineMissingFromTheStepFileOffersTheSkip)
 {
-    const fs::path root = DataWithFactorySteps(fs::path(dir) / "data",
-                                               "<IntroduceFactory><Level mission=\"8\">"
-                                               "<Line text=\"Tap the locked place.\"/></Level></IntroduceFactory>");
+    const fs::path root = DataWithFile(fs::path(dir) / "data", "Factory/XMLFile/IntroduceFactoryEng.xml",
+                                       "<IntroduceFactory><Level mission=\"8\">"
+                                       "<Line text=\"Tap the locked place.\"/></Level></IntroduceFactory>");
     engine::Resources::SetDataFolder(root.string());
     Enter(8, true);
     Frames(1);

@@ -1,0 +1,114 @@
+// The farm guide on a real farm floor, from a step file written for the test: a step that
+// only talks moves on with a tap on the panel, one with a circle waits for its touch, "xxx"
+// hides the panel, and a step missing from the file offers the skip, which ends the tutorial.
+#include "engine/Button.h"
+#include "engine/Log.h"
+#include "farm/GuideFarmScript.h"
+#include "farm/PlantControlScript.h"
+#include "presentation/PanelHelpController.h"
+#include "presentation/PresentationBehaviours.h"
+#include "tests/farm/FarmFixture.h"
+#include "tests/help/DataWithFile.h"
+
+class GuideFarmTest : public FarmFixture {
+protected:
+    void SetUp() override
+    {
+        FarmFixture::SetUp();
+        RegisterPresentationBehaviours();
+    }
+    void TearDown() override
+    {
+        engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
+        FarmFixture::TearDown();
+    }
+    static GuideFarmScript* Guide() { return GuideFarmScript::Current(); }
+    static PanelHelpController* Panel() { return Guide() ? Guide()->panelHelp : nullptr; }
+    static bool HudOpen()
+    {
+        engine::Object* farm = engine::Object::Find("CommonObject/Btn_Farm");
+        return farm && farm->GetComponent<engine::Button>()->interactable;
+    }
+};
+
+TEST_F(GuideFarmTest, StepsTalkWaitForTheirTouchAndAMissingOneOffersTheSkip)
+{
+    const auto root = DataWithFile(std::filesystem::path(dir) / "data", "Farm/XMLFile/TextGuide8.xml", R"(
+<TextGuide>
+  <Step id="1" textE="One" textV="Một" textC="一"/>
+  <Step id="2" textE="Two" textV="Hai" textC="二"><hand at="UI Root/PanelPlant/cell8" ranger="1"/></Step>
+  <Step id="3" textE="xxx" textV="xxx" textC="xxx"><hand at="UI Root/PanelPlant/cell8" ranger="1"/></Step>
+</TextGuide>)");
+    engine::Resources::SetDataFolder(root.string());
+    FarmMission m;
+    m.mission = 8;
+    m.tutorial = true;
+    m.fields = {{1, 6, 1}, {2, 3, 1}, {3, 2, 1}};
+    Start(m);
+    ASSERT_NE(Guide(), nullptr);
+    ASSERT_NE(Panel(), nullptr);
+    Frame();
+    EXPECT_EQ(Guide()->indexGuide, 1);
+    EXPECT_TRUE(Panel()->isView);
+    EXPECT_EQ(Panel()->textView, "Một");
+    EXPECT_FALSE(HudOpen());
+    ASSERT_TRUE(Tap("PanelHelp/BtnNext"));
+    Frame();
+    EXPECT_EQ(Guide()->indexGuide, 2);
+    EXPECT_EQ(Panel()->textView, "Hai");
+    ASSERT_NE(engine::Object::Find("UI Root/PanelPlant/cell8/CircleHelp"), nullptr);
+    // The step asks for the cell: the panel's taps and other cells leave it where it is.
+    ASSERT_TRUE(Tap("PanelHelp/BackGroundLabel"));
+    ASSERT_TRUE(Tap("UI Root/PanelPlant/cell9"));
+    Frame();
+    EXPECT_EQ(Guide()->indexGuide, 2);
+    ASSERT_TRUE(Tap("UI Root/PanelPlant/cell8"));
+    Frame();
+    EXPECT_EQ(Guide()->indexGuide, 3);
+    EXPECT_EQ(CommonObjectScript::indexGuide, 3);
+    // "xxx": the panel is hidden, the circle stays.
+    EXPECT_FALSE(Panel()->isView);
+    EXPECT_NE(engine::Object::Find("UI Root/PanelPlant/cell8/CircleHelp"), nullptr);
+    EXPECT_TRUE(Panel()->skipReason.empty());
+    // The unlock offer's OK moves on to a step the file lacks.
+    if (auto* plant = engine::Object::Find("UI Root/PanelPlant")->GetComponent<PlantControlScript>()) plant->NextGuideText();
+    Frame();
+    EXPECT_EQ(Guide()->indexGuide, 4);
+    EXPECT_NE(Panel()->skipReason.find("missing"), std::string::npos) << Panel()->skipReason;
+    ASSERT_TRUE(Panel()->skipButton->activeSelf());
+    const int lines = engine::Log::Count(engine::Log::Level::Info);
+    ASSERT_TRUE(Tap("PanelHelp/Skip"));
+    Frame();
+    Frame();
+    EXPECT_EQ(engine::Log::Count(engine::Log::Level::Info), lines + 1);
+    EXPECT_EQ(Guide(), nullptr);
+    EXPECT_EQ(engine::Object::Find("PanelHelp"), nullptr);
+    EXPECT_EQ(engine::Object::Find("UI Root/PanelPlant/cell8/CircleHelp"), nullptr);
+    EXPECT_FALSE(CommonObjectScript::isGuide);
+    ASSERT_GE(VariableSystem::guidedLevels.size(), 8u);
+    EXPECT_TRUE(VariableSystem::guidedLevels[7]);
+    EXPECT_TRUE(HudOpen());
+}
+
+// The farm tutorial runs only where its steps are written; elsewhere the mission leaves
+// tutorial mode (its clock runs) and records nothing, so the tutorial still comes later.
+TEST_F(GuideFarmTest, AMissionWhoseFarmStepsAreNotWrittenLeavesTutorialModeAndRecordsNothing)
+{
+    for (int mission : {1, 3, 7}) {
+        SCOPED_TRACE(mission);
+        engine::World::Get().Clear();
+        ResetStatics();
+        FarmMission m;
+        m.mission = mission;
+        Start(m);
+        // Start(m) marks the tutorial done; this mission's is not.
+        VariableSystem::guidedLevels.assign(static_cast<std::size_t>(mission), false);
+        CommonObjectScript::isGuide = true;
+        CommonObjectScript::indexGuide = 1;
+        engine::SceneManager::LoadSceneNow("Farm");
+        Frame();
+        EXPECT_EQ(Guide(), nullptr);
+        EXPECT_FALSE(CommonObjectScript::isGuide);
+        EXPECT_FALSE(VariableSystem::guidedLevels[static_cast<std::size_t>(mission - 1)]);
+    }
+}
