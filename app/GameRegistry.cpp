@@ -111,7 +111,10 @@ void GameRegistry::RegisterGame()
         BuildFactoryHelp();
     });
     SetAreaContent("Store", BuildStoreFloor);
-    SetAreaContent("Town", BuildTownFloor);
+    SetAreaContent("Town", [] {
+        BuildTownFloor();
+        BuildFactoryHelp();
+    });
     SetAreaContent("VilageResearch", BuildVilageResearch);
 
     DeclareState();

@@ -38,7 +38,9 @@ bool GuideRules::StoreGuideRuns(int mission) { return IsStoreTutorial(mission); 
 bool GuideRules::AreaBuilt(int areaScene)
 {
     if (tutorialsBuilt) return true;
-    if (areaScene == 1) return farmTutorialBuilt && VariableSystem::mission == 8;
+    const int mission = VariableSystem::mission;
+    if (areaScene == 1) return farmTutorialBuilt && (mission == 7 || mission == 8);
+    if (areaScene == 4) return townTutorialBuilt && mission == 7;
     return areaScene == 2 && factoryTutorialBuilt;
 }
 

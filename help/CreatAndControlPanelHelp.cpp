@@ -1,6 +1,7 @@
 #include "help/CreatAndControlPanelHelp.h"
 
 #include "core/CommonObjectScript.h"
+#include "core/GuideRules.h"
 #include "core/Lifecycle.h"
 #include "core/VariableSystem.h"
 #include "engine/Label.h"
@@ -14,6 +15,8 @@
 #include "farm/GuideFarmScript.h"
 #include "factory/FactoryScenesController.h"
 #include "presentation/PanelHelpController.h"
+#include "town/TownScenesController.h"
+#include "town/TownsController.h"
 
 namespace {
 CreatAndControlPanelHelp* current = nullptr;
@@ -34,7 +37,9 @@ void CreatAndControlPanelHelp::OnDestroy()
 
 void CreatAndControlPanelHelp::Update()
 {
-    if (engine::SceneManager::ActiveSceneName() == "Factory") FactoryHelp();
+    const std::string& scene = engine::SceneManager::ActiveSceneName();
+    if (scene == "Factory") FactoryHelp();
+    else if (scene == "Town") TownHelp();
 }
 
 void CreatAndControlPanelHelp::CreatPanel(const std::string& side)
@@ -69,6 +74,14 @@ void CreatAndControlPanelHelp::ResetPanelHelp(bool isView, int countText, int co
     FactoryFloorHelp::Step() = countClick;
 }
 
+void CreatAndControlPanelHelp::ResetPanelHelpTown(bool isView, int countText, int countClick)
+{
+    if (!panelHelpClone) return;
+    if (isView && !ShowLine(TownScenesController::ListTextIntroduce, countText)) isView = false;
+    if (panelHelpClone->isView != isView) panelHelpClone->SetStatusHelp(isView);
+    TownScenesController::countClickHelpPanel = countClick;
+}
+
 void CreatAndControlPanelHelp::StartHelp()
 {
     CommonObjectScript::isGuide = true;
@@ -95,7 +108,7 @@ void CreatAndControlPanelHelp::EndFactoryHelp()
 
 void CreatAndControlPanelHelp::FactoryHelp()
 {
-    if (!FactoryScenesController::isHelp) {
+    if (!FactoryScenesController::isHelp || !GuideRules::AreaBuilt(2)) {
         // The tutorial ended (its last step or the skip): the panel goes with it.
         if (panelHelpClone && panelHelpClone->isView) panelHelpClone->SetStatusHelp(false);
         return;
@@ -162,6 +175,45 @@ const PanelHelpController* SpeakingPanel()
 }
 } // namespace
 
+void CreatAndControlPanelHelp::TownHelp()
+{
+    // Only a tutorial whose steps are written is driven (and held) by the panel.
+    if (!TownScenesController::isHelp || !GuideRules::AreaBuilt(4)) {
+        if (panelHelpClone && panelHelpClone->isView) panelHelpClone->SetStatusHelp(false);
+        return;
+    }
+    const int mission = VariableSystem::mission;
+    if (!isUpdate) {
+        CreatPanel(mission == 7 || mission == 18 ? "RightToLeft" : "LeftToRight");
+        if (!panelHelpClone) {
+            engine::Log::Info("town tutorial of mission " + std::to_string(mission) + " ended: no help panel");
+            TownsController::EndHelp();
+            return;
+        }
+        panelHelpClone->onSkip = [] { TownsController::EndHelp(); };
+        StartHelp();
+    }
+    if (!panelHelpClone) return;
+    int& s = TownScenesController::countClickHelpPanel;
+    const int t = panelHelpClone->countClick;
+    if (mission == 2) {
+        if (s <= 0) ResetPanelHelpTown(true, t, t);
+        else if (s == 1) ResetPanelHelpTown(false, 0, 1);
+        else if (s == 2) ResetPanelHelpTown(true, 1, 3);
+        else if (s == 3 && t == 2) ResetPanelHelpTown(false, 0, 4);
+    } else if (mission == 7 || mission == 18 || mission == 21) {
+        if (s <= 1) {
+            if (t <= 1) ResetPanelHelpTown(true, t, t);
+            else ResetPanelHelpTown(false, 0, t);
+        } else if (panelHelpClone->isView) {
+            panelHelpClone->SetStatusHelp(false);
+        }
+    } else {
+        panelHelpClone->OfferSkip("mission " + std::to_string(mission) + " has no town steps");
+    }
+    panelHelpClone->Watch(s, !panelHelpClone->isView);
+}
+
 std::string CreatAndControlPanelHelp::Line()
 {
     const PanelHelpController* p = SpeakingPanel();
@@ -174,6 +226,7 @@ void CreatAndControlPanelHelp::DeclareState()
     engine::StateTable t("help");
     t.Int("factoryStep", FactoryFloorHelp::Step(), 0, 100).ResetOn(Lifecycle::Mission | Lifecycle::TryAgain, 0);
     t.Computed("line", [] { return nlohmann::json(Line()); });
+    t.Computed("townStep", [] { return nlohmann::json(TownScenesController::countClickHelpPanel); });
     t.Computed("farmStep", [] {
         const GuideFarmScript* guide = GuideFarmScript::Current();
         return nlohmann::json(guide ? guide->indexGuide : -1);

@@ -1,8 +1,8 @@
 #pragma once
-// The help panel of the factory's tutorial: makes the panel once, shows or hides the
-// mission's lines as the step counter moves, and moves the first steps itself as the
-// player taps the panel. The areas move the counter when the player does what a step
-// asks (FactoryFloorHelp::Step()).
+// The help panel of the factory's and the town's tutorials: makes the panel once, shows or
+// hides the mission's lines as the area's step counter moves (FactoryFloorHelp::Step(),
+// TownScenesController::countClickHelpPanel), and moves the first steps itself as the
+// player taps the panel. The areas move the counter when the player does what a step asks.
 #include <string>
 #include <vector>
 
@@ -27,6 +27,7 @@ public:
     void CreatPanel(const std::string& RightToLeftOrLeftToRight);
     // Shows line countText of the factory's lines (or hides the panel), then sets the step.
     void ResetPanelHelp(bool isView, int countText, int countClick);
+    void ResetPanelHelpTown(bool isView, int countText, int countClick);
     void StartHelp();
     void EndHelp();
     // Ends the factory tutorial as its last step does: pointers gone, HUD open, guide done.
@@ -38,5 +39,6 @@ public:
 
 private:
     void FactoryHelp();
+    void TownHelp();
     bool ShowLine(const std::vector<std::string>& lines, int countText);
 };

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CommonObjectScript.h"
+#include "core/GuideRules.h"
 #include "core/Lifecycle.h"
 #include "core/VariableSystem.h"
 #include "engine/Log.h"
@@ -89,7 +90,9 @@ void TownScenesController::SetIsHelp()
 {
     const bool listed = std::find(ListLevelIntroduce.begin(), ListLevelIntroduce.end(), VariableSystem::mission) !=
                         ListLevelIntroduce.end();
-    isHelp = CommonObjectScript::isGuide && listed;
+    isHelp = CommonObjectScript::isGuide && listed && GuideRules::AreaBuilt(4);
+    // As in the factory: entering the town ends tutorial mode when it teaches nothing here.
+    if (!isHelp) CommonObjectScript::isGuide = false;
     // The lottery tutorial gives its first spin.
     if (isHelp && VariableSystem::mission == 7) LotteryController::countSpin = 0;
 }

@@ -94,7 +94,7 @@ TEST_F(GuideFarmTest, StepsTalkWaitForTheirTouchAndAMissingOneOffersTheSkip)
 // tutorial mode (its clock runs) and records nothing, so the tutorial still comes later.
 TEST_F(GuideFarmTest, AMissionWhoseFarmStepsAreNotWrittenLeavesTutorialModeAndRecordsNothing)
 {
-    for (int mission : {1, 3, 7}) {
+    for (int mission : {1, 3, 4}) {
         SCOPED_TRACE(mission);
         engine::World::Get().Clear();
         ResetStatics();

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CommonObjectScript.h"
+#include "core/GuideRules.h"
 #include "core/VariableSystem.h"
 #include "engine/Resources.h"
 #include "engine/Xml.h"
@@ -88,6 +89,8 @@ TEST(TownContent, ATutorialMissionReadsItsLinesInThePlayersLanguage)
     const int mission = VariableSystem::mission;
     VariableSystem::mission = 15;
     CommonObjectScript::isGuide = true;
+    // Read as if the town's steps of mission 15 were written.
+    GuideRules::tutorialsBuilt = true;
     std::vector<std::string> first;
     for (const char* lang : {"English", "Vietnamese", "Chinese"}) {
         VariableSystem::language = lang;
@@ -103,6 +106,7 @@ TEST(TownContent, ATutorialMissionReadsItsLinesInThePlayersLanguage)
     EXPECT_NE(first[0], first[1]);
     EXPECT_NE(first[0], first[2]);
     CommonObjectScript::isGuide = false;
+    GuideRules::tutorialsBuilt = false;
     TownScenesController::isHelp = false;
     TownScenesController::ListTextIntroduce.clear();
     TownScenesController::ListLevelIntroduce.clear();
