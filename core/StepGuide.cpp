@@ -1,0 +1,214 @@
+#include "core/StepGuide.h"
+
+#include <cstdlib>
+
+#include "core/CommonObjectScript.h"
+#include "core/VariableSystem.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "presentation/PanelHelpController.h"
+
+namespace {
+// "x;y" in the guide's pixels (the circle goes under its holder), or the path of the object
+// the circle goes on (so it follows it).
+bool CirclePlace(const std::string& where, engine::Transform& holder, engine::Transform*& parent, engine::Vec2& at)
+{
+    const std::size_t semi = where.find(';');
+    if (semi != std::string::npos) {
+        at = {static_cast<float>(std::atoi(where.substr(0, semi).c_str())),
+              static_cast<float>(std::atoi(where.substr(semi + 1).c_str()))};
+        parent = &holder;
+        return true;
+    }
+    engine::Object* target = engine::Object::Find(where);
+    if (!target) return false;
+    parent = &target->transform;
+    at = {0, 0};
+    return true;
+}
+} // namespace
+
+void StepGuide::EnableOnly(bool farm, bool factory, bool shop, bool city, bool storage, bool task)
+{
+    if (CommonObjectScript* common = CommonObjectScript::Current())
+        common->setActiveButton(farm, factory, shop, city, storage, task, false, false);
+}
+
+void StepGuide::EnableAll()
+{
+    if (CommonObjectScript* common = CommonObjectScript::Current())
+        common->setActiveButton(true, true, true, true, true, true, true, true);
+}
+
+void StepGuide::Awake() { AddHandler("NextGuideText", [this] { NextGuideText(false); }); }
+
+void StepGuide::OnDestroy()
+{
+    ClearMarks();
+    if (panelHelp && !panelHelp->gameObject().isDestroyed()) engine::Object::Destroy(&panelHelp->gameObject());
+    panelHelp = nullptr;
+}
+
+bool StepGuide::Begin(const std::string& file, const std::string& area)
+{
+    stepsLoaded_ = textGuideXML.LoadResource(file);
+    if (!stepsLoaded_)
+        engine::Log::Error(area + " tutorial: " + file + " could not be read: " + textGuideXML.Error());
+    engine::Object* panel = engine::Templates::Instantiate(PanelHelpController::templatePath);
+    if (panel) {
+        panel->SetName("PanelHelp");
+        panelHelp = panel->GetComponent<PanelHelpController>();
+    }
+    if (!panelHelp) {
+        engine::Log::Info(area + " tutorial of mission " + std::to_string(level) + " ended: no help panel");
+        EndGuide();
+        return false;
+    }
+    panelHelp->onSkip = [this] { EndGuide(); };
+    EnableOnly(false, false, false, false, false, false);
+    getTextGuide();
+    return true;
+}
+
+engine::XmlNode StepGuide::Step() const
+{
+    if (!stepsLoaded_) return {};
+    const std::string id = std::to_string(indexGuide);
+    for (const engine::XmlNode& step : textGuideXML.Root().Children())
+        if (step.AttributeOr("id", "") == id) return step;
+    return {};
+}
+
+bool StepGuide::StepHasCircles() const
+{
+    const engine::XmlNode step = Step();
+    return step && step.ChildCount() > 0;
+}
+
+void StepGuide::Update()
+{
+    if (!panelHelp) return;
+    CommonObjectScript* common = CommonObjectScript::Current();
+    // The new-items popup comes first: the panel would cover its button.
+    if (common && common->isOpennew) {
+        if (!isHideByNew && panelHelp->isView) panelHelp->SetStatusHelp(false);
+        isHideByNew = true;
+        return;
+    }
+    if (isHideByNew) {
+        isHideByNew = false;
+        getTextGuide();
+    }
+    // A guide made at a later step (a return to the area) starts counting there.
+    if (panelHelp->countClick == 0 && indexGuide > 1) panelHelp->countClick = ResumeClicks(indexGuide);
+    if (panelHelp->countClick != indexGuide - 1) {
+        // A step with a circle waits for its touch: a tap on the panel there would leave
+        // the player past a step not done.
+        if (StepHasCircles() && !touchMade_) panelHelp->countClick = indexGuide - 1;
+        else NextGuideText(true);
+    }
+    touchMade_ = false;
+    if (!panelHelp) return;
+    Tick();
+    panelHelp->Watch(indexGuide, StepHasCircles());
+}
+
+void StepGuide::NextGuideText(bool bytext)
+{
+    if (!panelHelp) return;
+    if (!bytext) {
+        panelHelp->countClick += 1;
+        touchMade_ = true;
+        return;
+    }
+    const int old = indexGuide;
+    indexGuide = old + 1;
+    // The plots, the dump and a guide made again on a later visit read the common step.
+    CommonObjectScript::indexGuide = indexGuide;
+    if (OnAdvance(old, indexGuide)) return;
+    getTextGuide();
+    getControlGuide();
+}
+
+void StepGuide::getTextGuide()
+{
+    const engine::XmlNode step = Step();
+    if (!step) {
+        panelHelp->SetStatusHelp(false);
+        panelHelp->OfferSkip("step " + std::to_string(indexGuide) + " is missing from the step file");
+        return;
+    }
+    const std::string& language = VariableSystem::language;
+    tempStr = language == "Vietnamese" ? step.AttributeOr("textV", "")
+              : language == "Chinese"  ? step.AttributeOr("textC", "")
+                                       : step.AttributeOr("textE", "");
+    if (tempStr.empty()) {
+        panelHelp->SetStatusHelp(false);
+        panelHelp->OfferSkip("step " + std::to_string(indexGuide) + " has no text in " + language);
+        return;
+    }
+    if (tempStr == "xxx") {
+        panelHelp->SetStatusHelp(false);
+        return;
+    }
+    panelHelp->SetStatusHelp(true);
+    panelHelp->SetNextShown(!StepHasCircles());
+    panelHelp->setTextView(tempStr);
+}
+
+void StepGuide::ClearMarks()
+{
+    for (engine::Object* o : marks_)
+        if (!o->isDestroyed()) engine::Object::Destroy(o);
+    marks_.clear();
+    circle = hander = nullptr;
+}
+
+void StepGuide::getControlGuide()
+{
+    ClearMarks();
+    if (StepHasCircles()) getCircleAndHand();
+}
+
+void StepGuide::getCircleAndHand()
+{
+    engine::Transform* holder = gameObject().transform.Find("Circle");
+    if (!holder) return;
+    for (const engine::XmlNode& mark : Step().Children()) {
+        engine::Vec2 at;
+        engine::Transform* parent = nullptr;
+        if (!CirclePlace(mark.AttributeAt(0).value_or(""), *holder, parent, at)) {
+            panelHelp->OfferSkip("the circle of step " + std::to_string(indexGuide) + " has nothing to mark");
+            continue;
+        }
+        ranger = std::atoi(mark.AttributeAt(1).value_or("1").c_str());
+        if (ranger == 0) ranger = 1;
+        circle = engine::Templates::Instantiate("Help/CircleHelp", &parent->gameObject());
+        if (circle) {
+            marks_.push_back(circle);
+            circle->SetName("CircleHelp");
+            circle->transform.localPosition = {at.x, at.y, 1};
+            circle->transform.localScale = {static_cast<float>(ranger), static_cast<float>(ranger), 1};
+        }
+        if (mark.Name() == "hand") {
+            hander = engine::Templates::Instantiate("Help/HandHelp", &parent->gameObject());
+            if (hander) {
+                marks_.push_back(hander);
+                hander->SetName("Hand");
+                hander->transform.localPosition = {at.x, at.y, 1};
+            }
+        }
+    }
+    AfterCircles();
+}
+
+void StepGuide::EndGuide()
+{
+    ClearMarks();
+    CommonObjectScript::CompleteGuide();
+    EnableAll();
+    engine::Object::Destroy(&gameObject());
+}
