@@ -6,27 +6,29 @@
 #include "core/VariableSystem.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/PointerDispatcher.h"
+#include "engine/Screen.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "presentation/PanelHelpController.h"
 
 namespace {
-// "x;y" in the guide's pixels (the circle goes under its holder), or the path of the object
-// the circle goes on (so it follows it).
-bool CirclePlace(const std::string& where, engine::Transform& holder, engine::Transform*& parent, engine::Vec2& at)
+// "x;y" in the guide's pixels, or the path of the object to mark: the circle goes where a
+// touch on it lands (the areas do not scroll while their tutorial runs).
+bool CirclePlace(const std::string& where, engine::Vec2& at)
 {
     const std::size_t semi = where.find(';');
     if (semi != std::string::npos) {
         at = {static_cast<float>(std::atoi(where.substr(0, semi).c_str())),
               static_cast<float>(std::atoi(where.substr(semi + 1).c_str()))};
-        parent = &holder;
         return true;
     }
     engine::Object* target = engine::Object::Find(where);
     if (!target) return false;
-    parent = &target->transform;
-    at = {0, 0};
+    const auto point = engine::PointerDispatcher::VirtualPointOf(*target);
+    if (!point) return false;
+    at = engine::Screen::VirtualToUi(*point);
     return true;
 }
 } // namespace
@@ -179,8 +181,8 @@ void StepGuide::getCircleAndHand()
     if (!holder) return;
     for (const engine::XmlNode& mark : Step().Children()) {
         engine::Vec2 at;
-        engine::Transform* parent = nullptr;
-        if (!CirclePlace(mark.AttributeAt(0).value_or(""), *holder, parent, at)) {
+        engine::Transform* parent = holder;
+        if (!CirclePlace(mark.AttributeAt(0).value_or(""), at)) {
             panelHelp->OfferSkip("the circle of step " + std::to_string(indexGuide) + " has nothing to mark");
             continue;
         }

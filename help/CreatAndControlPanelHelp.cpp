@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include "factory/FactoryFloorHelp.h"
 #include "farm/GuideFarmScript.h"
+#include "store/GuideShopScript.h"
 #include "factory/FactoryScenesController.h"
 #include "presentation/PanelHelpController.h"
 #include "town/TownScenesController.h"
@@ -171,6 +172,7 @@ const PanelHelpController* SpeakingPanel()
 {
     if (current && current->panelHelpClone) return current->panelHelpClone;
     if (const GuideFarmScript* guide = GuideFarmScript::Current()) return guide->panelHelp;
+    if (const GuideShopScript* guide = GuideShopScript::Current()) return guide->panelHelp;
     return nullptr;
 }
 } // namespace
@@ -229,6 +231,10 @@ void CreatAndControlPanelHelp::DeclareState()
     t.Computed("townStep", [] { return nlohmann::json(TownScenesController::countClickHelpPanel); });
     t.Computed("farmStep", [] {
         const GuideFarmScript* guide = GuideFarmScript::Current();
+        return nlohmann::json(guide ? guide->indexGuide : -1);
+    });
+    t.Computed("storeStep", [] {
+        const GuideShopScript* guide = GuideShopScript::Current();
         return nlohmann::json(guide ? guide->indexGuide : -1);
     });
     t.Computed("shown", [] {

@@ -118,9 +118,14 @@ std::string PanelHelpController::CircleTrouble()
             return "a circle is off-screen";
         engine::Object* hit = engine::PointerDispatcher::HitTest(at);
         if (!hit) return "a circle is over nothing touchable";
-        // A circle a guide placed by position marks whatever is there.
+        // A circle a guide placed by position marks whatever is there, unless the help
+        // panel itself covers it.
         engine::Transform* owner = circle->transform.parent();
-        if (owner && owner->gameObject().name() == "Circle") continue;
+        if (owner && owner->gameObject().name() == "Circle") {
+            for (engine::Transform* t = &hit->transform; t; t = t->parent())
+                if (t->gameObject().GetComponent<PanelHelpController>()) return "a circle is under the help panel";
+            continue;
+        }
         // Otherwise it marks its parent (or, on an icon, the button holding it): what a
         // touch there reaches must be one of theirs.
         if (owner && owner->parent()) owner = owner->parent();

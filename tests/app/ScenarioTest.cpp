@@ -176,6 +176,11 @@ TEST_F(ScenarioTest, TheFarmTutorialLeadsIntoTheTownOnceWithOnlyItsTouches)
     EXPECT_EQ(Run("--script '" + Script("farm_town_tutorial.txt") + "'"), 0) << err;
 }
 
+TEST_F(ScenarioTest, TheStoreTutorialPlaysThroughOnceWithOnlyItsTouches)
+{
+    EXPECT_EQ(Run("--script '" + Script("store_tutorial.txt") + "'"), 0) << err;
+}
+
 namespace {
 
 TEST_F(ScenarioTest, MenuMapBriefingSettingsAndHelpFromAFreshProfile)

@@ -56,7 +56,7 @@ TEST_F(GuideFarmTest, StepsTalkWaitForTheirTouchAndAMissingOneOffersTheSkip)
     Frame();
     EXPECT_EQ(Guide()->indexGuide, 2);
     EXPECT_EQ(Panel()->textView, "Hai");
-    ASSERT_NE(engine::Object::Find("UI Root/PanelPlant/cell8/CircleHelp"), nullptr);
+    ASSERT_NE(engine::Object::Find("GuideFarmController/Circle/CircleHelp"), nullptr);
     // The step asks for the cell: the panel's taps and other cells leave it where it is.
     ASSERT_TRUE(Tap("PanelHelp/BackGroundLabel"));
     ASSERT_TRUE(Tap("UI Root/PanelPlant/cell9"));
@@ -68,7 +68,7 @@ TEST_F(GuideFarmTest, StepsTalkWaitForTheirTouchAndAMissingOneOffersTheSkip)
     EXPECT_EQ(CommonObjectScript::indexGuide, 3);
     // "xxx": the panel is hidden, the circle stays.
     EXPECT_FALSE(Panel()->isView);
-    EXPECT_NE(engine::Object::Find("UI Root/PanelPlant/cell8/CircleHelp"), nullptr);
+    EXPECT_NE(engine::Object::Find("GuideFarmController/Circle/CircleHelp"), nullptr);
     EXPECT_TRUE(Panel()->skipReason.empty());
     // The unlock offer's OK moves on to a step the file lacks.
     if (auto* plant = engine::Object::Find("UI Root/PanelPlant")->GetComponent<PlantControlScript>()) plant->NextGuideText();
@@ -83,7 +83,7 @@ TEST_F(GuideFarmTest, StepsTalkWaitForTheirTouchAndAMissingOneOffersTheSkip)
     EXPECT_EQ(engine::Log::Count(engine::Log::Level::Info), lines + 1);
     EXPECT_EQ(Guide(), nullptr);
     EXPECT_EQ(engine::Object::Find("PanelHelp"), nullptr);
-    EXPECT_EQ(engine::Object::Find("UI Root/PanelPlant/cell8/CircleHelp"), nullptr);
+    EXPECT_EQ(engine::Object::Find("CircleHelp"), nullptr);
     EXPECT_FALSE(CommonObjectScript::isGuide);
     ASSERT_GE(VariableSystem::guidedLevels.size(), 8u);
     EXPECT_TRUE(VariableSystem::guidedLevels[7]);
