@@ -16,10 +16,12 @@
 namespace {
 // "x;y" in the guide's pixels, or the path of the object to mark: the circle goes where a
 // touch on it lands (the areas do not scroll while their tutorial runs).
+bool IsPosition(const std::string& where) { return where.find(';') != std::string::npos; }
+
 bool CirclePlace(const std::string& where, engine::Vec2& at)
 {
-    const std::size_t semi = where.find(';');
-    if (semi != std::string::npos) {
+    if (IsPosition(where)) {
+        const std::size_t semi = where.find(';');
         at = {static_cast<float>(std::atoi(where.substr(0, semi).c_str())),
               static_cast<float>(std::atoi(where.substr(semi + 1).c_str()))};
         return true;
@@ -115,6 +117,7 @@ void StepGuide::Update()
     touchMade_ = false;
     if (!panelHelp) return;
     Tick();
+    FollowTargets();
     panelHelp->Watch(indexGuide, StepHasCircles());
 }
 
@@ -163,10 +166,20 @@ void StepGuide::getTextGuide()
 
 void StepGuide::ClearMarks()
 {
-    for (engine::Object* o : marks_)
-        if (!o->isDestroyed()) engine::Object::Destroy(o);
+    for (const Mark& m : marks_)
+        if (!m.object->isDestroyed()) engine::Object::Destroy(m.object);
     marks_.clear();
     circle = hander = nullptr;
+}
+
+void StepGuide::FollowTargets()
+{
+    for (const Mark& m : marks_) {
+        if (m.target.empty() || m.object->isDestroyed()) continue;
+        engine::Vec2 at;
+        if (!CirclePlace(m.target, at)) continue;
+        m.object->transform.localPosition = {at.x, at.y, 1};
+    }
 }
 
 void StepGuide::getControlGuide()
@@ -186,11 +199,13 @@ void StepGuide::getCircleAndHand()
             panelHelp->OfferSkip("the circle of step " + std::to_string(indexGuide) + " has nothing to mark");
             continue;
         }
+        const std::string where = mark.AttributeAt(0).value_or("");
+        const std::string target = IsPosition(where) ? std::string() : where;
         ranger = std::atoi(mark.AttributeAt(1).value_or("1").c_str());
         if (ranger == 0) ranger = 1;
         circle = engine::Templates::Instantiate("Help/CircleHelp", &parent->gameObject());
         if (circle) {
-            marks_.push_back(circle);
+            marks_.push_back({circle, target});
             circle->SetName("CircleHelp");
             circle->transform.localPosition = {at.x, at.y, 1};
             circle->transform.localScale = {static_cast<float>(ranger), static_cast<float>(ranger), 1};
@@ -198,7 +213,7 @@ void StepGuide::getCircleAndHand()
         if (mark.Name() == "hand") {
             hander = engine::Templates::Instantiate("Help/HandHelp", &parent->gameObject());
             if (hander) {
-                marks_.push_back(hander);
+                marks_.push_back({hander, target});
                 hander->SetName("Hand");
                 hander->transform.localPosition = {at.x, at.y, 1};
             }

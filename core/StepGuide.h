@@ -59,5 +59,12 @@ private:
     void ClearMarks();
     bool touchMade_ = false;
     bool stepsLoaded_ = false;
-    std::vector<engine::Object*> marks_;
+    // The circles and hands of the step, each with the object it marks (empty: placed by
+    // position), kept on it while its popup opens or moves.
+    struct Mark {
+        engine::Object* object;
+        std::string target;
+    };
+    std::vector<Mark> marks_;
+    void FollowTargets();
 };
