@@ -179,6 +179,7 @@ TEST_F(ScenarioTest, TheFarmTutorialLeadsIntoTheTownOnceWithOnlyItsTouches)
 TEST_F(ScenarioTest, TheStoreTutorialPlaysThroughOnceWithOnlyItsTouches)
 {
     EXPECT_EQ(Run("--script '" + Script("store_tutorial.txt") + "'"), 0) << err;
+    EXPECT_EQ(Run("--script '" + Script("store_gift_tutorial.txt") + "'"), 0) << err;
 }
 
 namespace {
