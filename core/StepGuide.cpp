@@ -222,6 +222,16 @@ void StepGuide::getCircleAndHand()
     AfterCircles();
 }
 
+void StepGuide::GoToStep(int step)
+{
+    if (!panelHelp) return;
+    indexGuide = step;
+    CommonObjectScript::indexGuide = step;
+    panelHelp->countClick = step - 1;
+    getTextGuide();
+    getControlGuide();
+}
+
 void StepGuide::EndGuide()
 {
     ClearMarks();

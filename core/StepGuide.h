@@ -39,6 +39,8 @@ public:
     void getCircleAndHand();
     // The tutorial ends as its last step does: guide completed, HUD open, guide gone.
     void EndGuide();
+    // Shows this step as if the tutorial had reached it (a script's `set`).
+    void GoToStep(int step);
 
 protected:
     // Loads the step file and makes the panel; false when the guide cannot run (it is gone).

@@ -8,7 +8,9 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
+#include "engine/StateRegistry.h"
 #include "engine/StateTable.h"
+#include "engine/StateValue.h"
 #include "engine/Templates.h"
 #include <nlohmann/json.hpp>
 #include "factory/FactoryFloorHelp.h"
@@ -229,14 +231,24 @@ void CreatAndControlPanelHelp::DeclareState()
     t.Int("factoryStep", FactoryFloorHelp::Step(), 0, 100).ResetOn(Lifecycle::Mission | Lifecycle::TryAgain, 0);
     t.Computed("line", [] { return nlohmann::json(Line()); });
     t.Computed("townStep", [] { return nlohmann::json(TownScenesController::countClickHelpPanel); });
-    t.Computed("farmStep", [] {
-        const GuideFarmScript* guide = GuideFarmScript::Current();
-        return nlohmann::json(guide ? guide->indexGuide : -1);
-    });
-    t.Computed("storeStep", [] {
-        const GuideShopScript* guide = GuideShopScript::Current();
-        return nlohmann::json(guide ? guide->indexGuide : -1);
-    });
+    // The farm's and the store's steps: -1 without a guide; a write shows that step.
+    const auto guideStep = [](const char* path, StepGuide* (*guide)()) {
+        engine::StateRegistry::RegisterField(
+            path, [guide] { return nlohmann::json(guide() ? guide()->indexGuide : -1); },
+            [guide](const nlohmann::json& v, std::string& e) {
+                StepGuide* g = guide();
+                if (!g) {
+                    e = "no guide runs";
+                    return false;
+                }
+                int step = 0;
+                if (!engine::StateValue::ReadInt(v, 1, 100, step, e)) return false;
+                g->GoToStep(step);
+                return true;
+            });
+    };
+    guideStep("help.farmStep", [] { return static_cast<StepGuide*>(GuideFarmScript::Current()); });
+    guideStep("help.storeStep", [] { return static_cast<StepGuide*>(GuideShopScript::Current()); });
     t.Computed("shown", [] {
         const PanelHelpController* p = SpeakingPanel();
         return nlohmann::json(p && p->isView);

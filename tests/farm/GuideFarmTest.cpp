@@ -1,8 +1,11 @@
 // The farm guide on a real farm floor, from a step file written for the test: a step that
 // only talks moves on with a tap on the panel, one with a circle waits for its touch, "xxx"
 // hides the panel, and a step missing from the file offers the skip, which ends the tutorial.
+#include <nlohmann/json.hpp>
+
 #include "engine/Button.h"
 #include "engine/Log.h"
+#include "engine/StateRegistry.h"
 #include "farm/GuideFarmScript.h"
 #include "farm/PlantControlScript.h"
 #include "presentation/PanelHelpController.h"
@@ -111,4 +114,25 @@ TEST_F(GuideFarmTest, AMissionWhoseFarmStepsAreNotWrittenLeavesTutorialModeAndRe
         EXPECT_FALSE(CommonObjectScript::isGuide);
         EXPECT_FALSE(VariableSystem::guidedLevels[static_cast<std::size_t>(mission - 1)]);
     }
+}
+
+// A script moves the farm guide to a step with `set help.farmStep`; without a guide the write
+// is refused.
+TEST_F(GuideFarmTest, AScriptSetsTheGuidesStep)
+{
+    FarmMission m;
+    m.mission = 8;
+    m.tutorial = true;
+    m.fields = {{1, 6, 1}, {2, 3, 1}, {3, 2, 1}};
+    Start(m);
+    ASSERT_NE(Guide(), nullptr);
+    Frame();
+    std::string error;
+    ASSERT_TRUE(engine::StateRegistry::Set("help.farmStep", nlohmann::json(3), &error)) << error;
+    Frame();
+    EXPECT_EQ(engine::StateRegistry::Get("help.farmStep").value_or(nlohmann::json(0)), 3);
+    EXPECT_EQ(CommonObjectScript::indexGuide, 3);
+    EXPECT_EQ(Panel()->textView, "Mở ô này tốn một viên kim cương. Chạm Đồng ý.");
+    EXPECT_FALSE(engine::StateRegistry::Set("help.storeStep", nlohmann::json(2), &error));
+    EXPECT_NE(error.find("no guide runs"), std::string::npos) << error;
 }
