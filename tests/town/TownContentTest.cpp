@@ -115,3 +115,29 @@ TEST(TownContent, ATutorialMissionReadsItsLinesInThePlayersLanguage)
 }
 
 } // namespace
+
+// Entering the town in tutorial mode: the town's tutorial runs where its steps are written
+// (mission 7); elsewhere tutorial mode ends there, so the mission's clock runs.
+TEST(TownContent, TheTownRunsOnlyAWrittenTutorialAndOtherwiseEndsTutorialMode)
+{
+    engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
+    const int mission = VariableSystem::mission;
+    const struct {
+        int mission;
+        bool help;
+    } cases[] = {{7, true}, {2, false}, {5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mission);
+        VariableSystem::mission = c.mission;
+        CommonObjectScript::isGuide = true;
+        TownScenesController::ListLevelIntroduce.clear();
+        TownScenesController::ReadIntroduceLevel();
+        TownScenesController::SetIsHelp();
+        EXPECT_EQ(TownScenesController::isHelp, c.help);
+        EXPECT_EQ(CommonObjectScript::isGuide, c.help);
+    }
+    CommonObjectScript::isGuide = false;
+    TownScenesController::isHelp = false;
+    TownScenesController::ListLevelIntroduce.clear();
+    VariableSystem::mission = mission;
+}
