@@ -1,13 +1,21 @@
 #include "factory/CameraController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "ads/Analytics.h"
+#include "core/HudArea.h"
 #include "core/CommonObjectScript.h"
 #include "core/VariableSystem.h"
+#include "engine/Collider.h"
 #include "engine/Input.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "factory/ClickBackGround.h"
 #include "factory/FactoryFloorHelp.h"
+#include "factory/PopupInView.h"
 
 using engine::Vec3;
 
@@ -22,6 +30,57 @@ Vec3 CameraController::SetPositionCameraMove(int place)
     case 6: return {0, -0.9409152f, depth};
     default: return {0, 0, depth};
     }
+}
+
+void CameraController::KeepInView(engine::Object* popup, int place)
+{
+    // Its buttons get their touch areas when it starts; it is measured after that.
+    if (popup) popup->AddComponent<PopupInView>()->place = place;
+}
+
+void CameraController::FitInView(engine::Object* popup, int place)
+{
+    if (!popup) return;
+    // Measured at its rest scale: its opening animation starts it small.
+    const Vec3 scale = popup->transform.localScale;
+    popup->transform.localScale = {1, 1, 1};
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    auto grow = [&](const engine::Rect& b) {
+        if (!any) {
+            x0 = b.x, y0 = b.y, x1 = b.x + b.w, y1 = b.y + b.h;
+            any = true;
+        } else {
+            x0 = std::min(x0, b.x), y0 = std::min(y0, b.y), x1 = std::max(x1, b.x + b.w), y1 = std::max(y1, b.y + b.h);
+        }
+    };
+    // Its touch areas and the pictures that have a size of their own (the bubbles).
+    std::vector<engine::Transform*> stack{&popup->transform};
+    while (!stack.empty()) {
+        engine::Transform* t = stack.back();
+        stack.pop_back();
+        engine::Object& o = t->gameObject();
+        if (!o.activeSelf()) continue;
+        for (auto* c : o.GetComponents<engine::Collider>()) grow(c->WorldBounds());
+        for (auto* sprite : o.GetComponents<engine::SpriteRenderer>()) {
+            if (sprite->size.x <= 0 || sprite->size.y <= 0) continue;
+            const Vec3 ls = t->lossyScale();
+            const float w = sprite->size.x * std::fabs(ls.x), h = sprite->size.y * std::fabs(ls.y);
+            const engine::Vec2 p = t->position().XY();
+            grow({p.x - sprite->pivot.x * w, p.y - sprite->pivot.y * h, w, h});
+        }
+        for (engine::Transform* child : t->children()) stack.push_back(child);
+    }
+    popup->transform.localScale = scale;
+    if (!any) return;
+    const Vec3 camera = SetPositionCameraMove(place);
+    const engine::Vec2 move = HudArea::FitWorld({x0, y0, x1 - x0, y1 - y0}, {camera.x, camera.y});
+    if (move.x == 0 && move.y == 0) return;
+    const engine::Object* parent = popup->parent();
+    const float s = parent ? std::fabs(parent->transform.lossyScale().x) : 1;
+    if (s <= 0) return;
+    popup->transform.localPosition.x += move.x / s;
+    popup->transform.localPosition.y += move.y / s;
 }
 
 void CameraController::Awake()

@@ -27,6 +27,11 @@ public:
 
     void DragCamera();
     static engine::Vec3 SetPositionCameraMove(int place);
+    // Moves a popup just opened on a place so that its buttons lie clear of the heads-up
+    // display once the camera has framed that place.
+    static void KeepInView(engine::Object* popup, int place);
+    // The move itself, on the popup as it stands now.
+    static void FitInView(engine::Object* popup, int place);
 
     void Awake() override;
     void Update() override;

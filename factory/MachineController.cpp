@@ -20,6 +20,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "factory/CameraController.h"
 #include "factory/FactoryScenesController.h"
 #include "factory/ProductQueueController.h"
 #include "factory/StorageController.h"
@@ -440,7 +441,8 @@ void MachineController::OpenMachinePopup()
                           : 0;
     DestroyPopup();
     machineSelect = this;
-    Spawn(buttonViewPrefabs + std::to_string(count), &gameObject(), "buttonView", {0, 0.5f, -2});
+    CameraController::KeepInView(Spawn(buttonViewPrefabs + std::to_string(count), &gameObject(), "buttonView", {0, 0.5f, -2}),
+                                 idMachinePosition);
     Spawn(machineClonePrefabs, &gameObject(), "Cicle", {0, 0, 0});
     const std::string queuePath = queuePrefabs + std::to_string(levelMachine);
     if (!engine::Templates::Has(queuePath)) return;
@@ -454,6 +456,7 @@ void MachineController::OpenMachinePopup()
     Spawn(nameMachinePrefabs, queue, "nameMachine", {0.5f, -0.3f, 0});
     Spawn(buttonClickPayPrefabs, queue, "ButtonPay", {0, 0, 0});
     RefreshQueue();
+    CameraController::KeepInView(queue, idMachinePosition);
 }
 
 void MachineController::OnPointerDown(const engine::PointerEvent& e)
