@@ -103,10 +103,11 @@ std::vector<Rect> HudArea::AllPieces()
     return out;
 }
 
-Vec2 HudArea::Fit(const Rect& r)
+Vec2 HudArea::Fit(const Rect& r, const std::vector<Rect>& obstacles)
 {
     const Rect band = Band();
-    const std::vector<Rect> pieces = Pieces();
+    std::vector<Rect> pieces = Pieces();
+    pieces.insert(pieces.end(), obstacles.begin(), obstacles.end());
     if (Clear(r, band, pieces)) return {};
     if (r.w > band.w || r.h > band.h) {
         const float x = r.w > band.w ? band.x : std::clamp(r.x, band.x, band.x + band.w - r.w);
@@ -150,19 +151,36 @@ Vec2 HudArea::FitWorld(const Rect& world, Vec2 cameraCentre)
     return {move.x / ppu, -move.y / ppu};
 }
 
-void HudArea::FitUi(engine::Object& object)
+void HudArea::FitUi(const std::vector<engine::Object*>& together, const std::vector<Rect>& obstacles)
 {
-    const engine::Vec3 scale = object.transform.localScale;
-    object.transform.localScale = {1, 1, 1};
-    const Rect bounds = Bounds(object);
-    object.transform.localScale = scale;
-    if (bounds.w <= 0 || bounds.h <= 0) return;
-    const Vec2 move = Fit(bounds);
+    bool any = false;
+    Rect all;
+    for (engine::Object* o : together) {
+        if (!o || !o->activeInHierarchy()) continue;
+        const engine::Vec3 scale = o->transform.localScale;
+        o->transform.localScale = {1, 1, 1};
+        const Rect r = Bounds(*o);
+        o->transform.localScale = scale;
+        if (r.w <= 0 || r.h <= 0) continue;
+        if (!any) {
+            all = r;
+            any = true;
+        } else {
+            const float x1 = std::max(all.x + all.w, r.x + r.w), y1 = std::max(all.y + all.h, r.y + r.h);
+            all.x = std::min(all.x, r.x), all.y = std::min(all.y, r.y);
+            all.w = x1 - all.x, all.h = y1 - all.y;
+        }
+    }
+    if (!any) return;
+    const Vec2 move = Fit(all, obstacles);
     if (move.x == 0 && move.y == 0) return;
-    // Virtual pixels (y down) into the parent's units (y up).
-    const engine::Object* parent = object.parent();
-    const float s = parent ? std::fabs(parent->transform.lossyScale().x) : 1;
-    if (s <= 0) return;
-    object.transform.localPosition.x += move.x / s;
-    object.transform.localPosition.y -= move.y / s;
+    for (engine::Object* o : together) {
+        if (!o || !o->activeInHierarchy()) continue;
+        // Virtual pixels (y down) into the parent's units (y up).
+        const engine::Object* parent = o->parent();
+        const float s = parent ? std::fabs(parent->transform.lossyScale().x) : 1;
+        if (s <= 0) continue;
+        o->transform.localPosition.x += move.x / s;
+        o->transform.localPosition.y -= move.y / s;
+    }
 }

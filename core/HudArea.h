@@ -21,14 +21,15 @@ public:
     // The smallest move (virtual pixels, y down) that brings r inside the band clear of
     // the pieces; zero when it fits already. A rectangle larger than the band is moved
     // to the band's top-left so that its top row stays reachable.
-    static engine::Vec2 Fit(const engine::Rect& r);
+    // Obstacles are kept clear as well (the plot a frame belongs to).
+    static engine::Vec2 Fit(const engine::Rect& r, const std::vector<engine::Rect>& obstacles = {});
     // The same for a world-space rectangle (x, y = left, bottom) seen by the main camera
     // once it stands at cameraCentre (a camera on its way frames the popup where it stops);
     // the move is in world units.
     static engine::Vec2 FitWorld(const engine::Rect& world, engine::Vec2 cameraCentre);
-    // Moves a UI object (a frame, a popup) so that its pictures fit, measured at its rest
-    // scale whatever its opening animation has made of it.
-    static void FitUi(engine::Object& object);
+    // Moves UI objects (a frame, a popup; several move as one) so that their pictures fit,
+    // measured at their rest scale whatever an opening animation has made of them.
+    static void FitUi(const std::vector<engine::Object*>& together, const std::vector<engine::Rect>& obstacles = {});
     // Bounding rectangle of the active pictures and texts of an object and its children.
     static engine::Rect Bounds(const engine::Object& object);
 };

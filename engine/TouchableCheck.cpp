@@ -64,7 +64,9 @@ std::vector<TouchableCheck::Item> TouchableCheck::Reachable(const std::vector<It
         for (std::size_t front = 0; front < i && !hidden; ++front)
             hidden = items[front].receiver && items[front].receiver != items[i].receiver &&
                      Inside(items[i].rect, items[front].rect);
-        if (!hidden) out.push_back(items[i]);
+        if (hidden) continue;
+        out.push_back(items[i]);
+        if (items[i].fullScreen) break;
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include "ads/Analytics.h"
 #include "core/CommonObjectScript.h"
 #include "core/DString.h"
+#include "core/HudArea.h"
 #include "core/MissionData.h"
 #include "core/MissionPowerUp.h"
 #include "core/StoragePanel.h"
@@ -17,6 +18,7 @@
 #include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/Object.h"
+#include "engine/PointerDispatcher.h"
 #include "engine/ProgressBar.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
@@ -24,6 +26,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/TouchBlocker.h"
 #include "engine/Widget.h"
 #include "farm/AddValueScript.h"
 #include "farm/Breed.h"
@@ -176,6 +179,7 @@ void PlantControlScript::Awake()
     // The heads-up buttons close the plot popup by these names.
     AddHandler("CloseKhungItem", [this] { BG_Click(); });
     AddHandler("BG_Click", [this] { BG_Click(); });
+    AddHandler("Shade_Click", [this] { Shade_Click(); });
     AddHandler("HideKhungItem", [this] {
         if (KhungItem && !isFrameOpen()) KhungItem->SetActive(false);
     });
@@ -439,6 +443,7 @@ void PlantControlScript::OpenFrame(int cell)
     if (KhungItem) {
         KhungItem->transform.localPosition = KeepOnScreen(CellPosition(cell), FrameHalfWidth());
         KhungItem->SetActive(true);
+        HudArea::FitUi({KhungItem}, {CellArea(cell)});
         if (animatorKhungitem) animatorKhungitem->Play("OpenKhungItem");
     }
     if (farmCenter->listDatas[static_cast<std::size_t>(cell)].idBreed > 0) {
@@ -489,6 +494,27 @@ void PlantControlScript::PlayCellSound(int cell)
         AudioControl::DPlaySound(name == "chicken" ? "Ga keu" : name == "pig" ? "Lon keu" : "Bo keu");
     else
         AudioControl::DPlaySound("Ca boi");
+}
+
+void PlantControlScript::Shade_Click()
+{
+    // An open frame shades the plots behind it; a tap beside the frame goes on to the
+    // plot there, as it would with no frame open.
+    engine::Button* shade = engine::Button::current();
+    auto* blocker = shade ? shade->gameObject().GetComponent<engine::TouchBlocker>() : nullptr;
+    Object* hit = nullptr;
+    if (blocker) {
+        blocker->raycastTarget = false;
+        hit = engine::PointerDispatcher::HitTest(engine::Input::pointerPosition());
+        blocker->raycastTarget = true;
+    }
+    for (std::size_t i = 0; hit && i < listObjects.size(); ++i)
+        for (Object* o = hit; o; o = o->parent())
+            if (o == listObjects[i]) {
+                Cell_Click(static_cast<int>(i));
+                return;
+            }
+    BG_Click();
 }
 
 void PlantControlScript::BG_Click()
@@ -660,6 +686,9 @@ void PlantControlScript::ShowFrame_Timer()
     if (!frame_timer || !isFrameOpen()) return;
     frame_timer->transform.localPosition = KeepOnScreen(CellPosition(indexPopup), 150) + Vec3{0, 0, -200};
     frame_timer->SetActive(true);
+    // The timer stands on the frame: both go where they fit, as one.
+    if (KhungItem) KhungItem->transform.localPosition = KeepOnScreen(CellPosition(indexPopup), FrameHalfWidth());
+    HudArea::FitUi({KhungItem, frame_timer}, {CellArea(indexPopup)});
     RefreshTimer();
 }
 
@@ -676,6 +705,13 @@ Vec3 PlantControlScript::CellPosition(int index) const
     if (index < 0 || index >= static_cast<int>(listObjects.size()) || !listObjects[static_cast<std::size_t>(index)])
         return {};
     return listObjects[static_cast<std::size_t>(index)]->transform.localPosition;
+}
+
+engine::Rect PlantControlScript::CellArea(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(listObjects.size()) || !listObjects[static_cast<std::size_t>(index)])
+        return {};
+    return HudArea::Bounds(*listObjects[static_cast<std::size_t>(index)]);
 }
 
 float PlantControlScript::FrameHalfWidth() const

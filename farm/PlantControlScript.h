@@ -78,6 +78,7 @@ public:
     void Item_click(int item);
     void Faster_Click();
     void BG_Click();
+    void Shade_Click();
 
     void UpdateImgAllCell();
     void UpdateImgCell(int i);
@@ -128,6 +129,8 @@ private:
     void CloseOnBackOrEnd();
     engine::Vec3 CellPosition(int index) const;
     float FrameHalfWidth() const;
+    // Where a plot lies on screen (virtual pixels): its frame keeps clear of it.
+    engine::Rect CellArea(int index) const;
     engine::Vec3 KeepOnScreen(engine::Vec3 local, float halfWidth) const;
     engine::Vec3 HudTarget(const std::string& path, engine::Vec3 fallback) const;
     CommonObjectScript* Common() const;
