@@ -103,13 +103,17 @@ std::vector<Rect> HudArea::AllPieces()
     return out;
 }
 
-Vec2 HudArea::Fit(const Rect& r, const std::vector<Rect>& obstacles)
+Vec2 HudArea::Fit(const Rect& r, const std::vector<Rect>& obstacles, bool* found)
 {
+    bool dummy = false;
+    bool& clear = found ? *found : dummy;
+    clear = true;
     const Rect band = Band();
     std::vector<Rect> pieces = Pieces();
     pieces.insert(pieces.end(), obstacles.begin(), obstacles.end());
     if (Clear(r, band, pieces)) return {};
     if (r.w > band.w || r.h > band.h) {
+        clear = false;
         const float x = r.w > band.w ? band.x : std::clamp(r.x, band.x, band.x + band.w - r.w);
         const float y = r.h > band.h ? band.y : std::clamp(r.y, band.y, band.y + band.h - r.h);
         return {x - r.x, y - r.y};
@@ -124,7 +128,7 @@ Vec2 HudArea::Fit(const Rect& r, const std::vector<Rect>& obstacles)
         ys.push_back(p.y - r.h);
         ys.push_back(p.y + p.h);
     }
-    bool found = false;
+    bool any = false;
     Vec2 best;
     float bestDistance = 0;
     for (float x : xs)
@@ -132,22 +136,28 @@ Vec2 HudArea::Fit(const Rect& r, const std::vector<Rect>& obstacles)
             const Rect c{x, y, r.w, r.h};
             if (!Clear(c, band, pieces)) continue;
             const float d = std::hypot(x - r.x, y - r.y);
-            if (!found || d < bestDistance) {
-                found = true;
+            if (!any || d < bestDistance) {
+                any = true;
                 bestDistance = d;
                 best = {x - r.x, y - r.y};
             }
         }
-    if (found) return best;
+    if (any) return best;
+    clear = false;
     return {xs.front() - r.x, ys.front() - r.y};
 }
 
-Vec2 HudArea::FitWorld(const Rect& world, Vec2 cameraCentre)
+Vec2 HudArea::FitWorld(const Rect& world, Vec2 cameraCentre, const std::vector<Rect>& worldObstacles, bool* found)
 {
     const float ppu = engine::Camera2D::MainPixelsPerUnit();
-    const float left = (world.x - cameraCentre.x) * ppu + engine::Screen::kVirtualWidth / 2;
-    const float top = engine::Screen::kVirtualHeight / 2 - (world.y + world.h - cameraCentre.y) * ppu;
-    const Vec2 move = Fit({left, top, world.w * ppu, world.h * ppu});
+    auto seen = [&](const Rect& w) {
+        const float left = (w.x - cameraCentre.x) * ppu + engine::Screen::kVirtualWidth / 2;
+        const float top = engine::Screen::kVirtualHeight / 2 - (w.y + w.h - cameraCentre.y) * ppu;
+        return Rect{left, top, w.w * ppu, w.h * ppu};
+    };
+    std::vector<Rect> obstacles;
+    for (const Rect& o : worldObstacles) obstacles.push_back(seen(o));
+    const Vec2 move = Fit(seen(world), obstacles, found);
     return {move.x / ppu, -move.y / ppu};
 }
 

@@ -22,11 +22,13 @@ public:
     // the pieces; zero when it fits already. A rectangle larger than the band is moved
     // to the band's top-left so that its top row stays reachable.
     // Obstacles are kept clear as well (the plot a frame belongs to).
-    static engine::Vec2 Fit(const engine::Rect& r, const std::vector<engine::Rect>& obstacles = {});
+    // found (when given) tells whether a clear place was found at all.
+    static engine::Vec2 Fit(const engine::Rect& r, const std::vector<engine::Rect>& obstacles = {}, bool* found = nullptr);
     // The same for a world-space rectangle (x, y = left, bottom) seen by the main camera
     // once it stands at cameraCentre (a camera on its way frames the popup where it stops);
     // the move is in world units.
-    static engine::Vec2 FitWorld(const engine::Rect& world, engine::Vec2 cameraCentre);
+    static engine::Vec2 FitWorld(const engine::Rect& world, engine::Vec2 cameraCentre,
+                                 const std::vector<engine::Rect>& worldObstacles = {}, bool* found = nullptr);
     // Moves UI objects (a frame, a popup; several move as one) so that their pictures fit,
     // measured at their rest scale whatever an opening animation has made of them.
     static void FitUi(const std::vector<engine::Object*>& together, const std::vector<engine::Rect>& obstacles = {});

@@ -23,6 +23,8 @@ bool Related(const TouchableCheck::Item& a, const TouchableCheck::Item& b)
     return InChain(b, a.hit) || InChain(a, b.hit);
 }
 
+Vec2 Centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
 Rect Union(const Rect& a, const Rect& b)
 {
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
@@ -108,8 +110,9 @@ std::vector<std::string> TouchableCheck::Faults(const std::vector<Item>& given, 
             why = "leaves the free area " + Describe(band);
         } else {
             for (const Rect& piece : hudPieces)
-                if (Overlap(item.rect, piece)) {
-                    why = "lies under the HUD piece at " + Describe(piece);
+                if (item.world ? piece.Contains(Centre(item.area)) : Overlap(item.rect, piece)) {
+                    why = item.world ? "has its middle under the HUD piece at " + Describe(piece)
+                                     : "lies under the HUD piece at " + Describe(piece);
                     break;
                 }
         }
@@ -126,6 +129,8 @@ std::vector<std::string> TouchableCheck::Faults(const std::vector<Item>& given, 
         for (std::size_t back = front + 1; back < items.size(); ++back) {
             const Item& b = items[back];
             if (b.fullScreen || !b.receiver || Related(a, b) || !Overlap(a.rect, b.rect)) continue;
+            // The HUD over the floor's edge is scrolling, found above when it hides a middle.
+            if (a.hud && b.world) continue;
             const std::uint64_t top = a.receiver ? a.receiver : a.hit;
             if (!reported.insert({top, b.receiver}).second) continue;
             faults.push_back(a.name + (a.receiver ? " overlaps " : " (takes no touch) covers ") + b.name + " at " +

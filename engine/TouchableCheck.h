@@ -1,9 +1,9 @@
 #pragma once
 // The rules a screen's touch areas keep so that every control can be used as it looks:
 // a control's hit area is at least kMinSize square; a UI control that is not part of the
-// HUD (a popup's, a frame's) lies inside the free band between the HUD's rows, and no
-// control that is not part of the HUD lies under a HUD piece (a world object scrolls under
-// the bars' gaps, but never hides behind a button); no hit area lies over a control that
+// HUD (a popup's, a frame's) lies inside the free band between the HUD's rows clear of the
+// HUD's pieces; a control of the scrolling world may pass under the HUD's edges but never
+// has its middle under a HUD piece; no hit area lies over a control that
 // is not its own parent or child. A hit area nothing receives (a picture that only
 // swallows touches) is no control, but it must not cover one either. The items come
 // front-most first, as the pointer meets them; what a full-screen blocker hides and a

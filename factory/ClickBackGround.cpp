@@ -119,7 +119,7 @@ void ClickBackGround::ControllMouseUp()
         if (popup) {
             popup->SetName("buttonView");
             popup->transform.localPosition = {0, 0, popup->transform.localPosition.z};
-            CameraController::KeepInView(popup, buttonBGID);
+            CameraController::KeepInView({popup}, buttonBGID, true);
         }
         buttonViewClone = popup;
     }

@@ -441,11 +441,13 @@ void MachineController::OpenMachinePopup()
                           : 0;
     DestroyPopup();
     machineSelect = this;
-    CameraController::KeepInView(Spawn(buttonViewPrefabs + std::to_string(count), &gameObject(), "buttonView", {0, 0.5f, -2}),
-                                 idMachinePosition);
+    Object* list = Spawn(buttonViewPrefabs + std::to_string(count), &gameObject(), "buttonView", {0, 0.5f, -2});
     Spawn(machineClonePrefabs, &gameObject(), "Cicle", {0, 0, 0});
     const std::string queuePath = queuePrefabs + std::to_string(levelMachine);
-    if (!engine::Templates::Has(queuePath)) return;
+    if (!engine::Templates::Has(queuePath)) {
+        CameraController::KeepInView({list}, idMachinePosition);
+        return;
+    }
     Object* queue = engine::Templates::Instantiate(queuePath, &gameObject());
     queue->SetName("ProductQueue");
     // Placed at the machine's x and y + 0.5 in world terms, keeping the template's z.
@@ -456,7 +458,8 @@ void MachineController::OpenMachinePopup()
     Spawn(nameMachinePrefabs, queue, "nameMachine", {0.5f, -0.3f, 0});
     Spawn(buttonClickPayPrefabs, queue, "ButtonPay", {0, 0, 0});
     RefreshQueue();
-    CameraController::KeepInView(queue, idMachinePosition);
+    // The product list and the queue under it move as one.
+    CameraController::KeepInView({list, queue}, idMachinePosition);
 }
 
 void MachineController::OnPointerDown(const engine::PointerEvent& e)

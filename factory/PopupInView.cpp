@@ -5,6 +5,9 @@
 
 void PopupInView::LateUpdate()
 {
-    CameraController::FitInView(&gameObject(), place);
+    std::vector<engine::Object*> popups;
+    for (std::uint64_t id : together)
+        if (engine::Object* o = engine::Object::FindById(id); o && !o->isDestroyed()) popups.push_back(o);
+    CameraController::FitInView(popups, place, clearOfParent);
     engine::Object::Destroy(this);
 }

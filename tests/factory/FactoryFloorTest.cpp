@@ -210,7 +210,11 @@ TEST_F(FactoryFloor, CameraDragStopsAtTheBoundsAndATapOnTheFloorBringsItHome)
     }
     Frame([] { engine::Input::FeedPointerUp({100, 160}); });
     EXPECT_FLOAT_EQ(CameraAt().x, CameraController::limitX);
-    EXPECT_FLOAT_EQ(CameraAt().y, -CameraController::limitY) << "dragging down shows the upper floor";
+    // Dragging down shows the upper floor, as far as its machines stay clear of the HUD's top row.
+    const Vec2 range = CameraController::VerticalRange();
+    EXPECT_GT(range.x, -CameraController::limitY);
+    EXPECT_LT(range.y, CameraController::limitY);
+    EXPECT_FLOAT_EQ(CameraAt().y, range.x) << "dragging down shows the upper floor";
 
     TouchAt(BareFloor());
     EXPECT_EQ(CameraController::IDPosition, 0);
