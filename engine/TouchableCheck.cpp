@@ -131,6 +131,7 @@ std::vector<std::string> TouchableCheck::Faults(const std::vector<Item>& given, 
             if (b.fullScreen || !b.receiver || Related(a, b) || !Overlap(a.rect, b.rect)) continue;
             // The HUD over the floor's edge is scrolling, found above when it hides a middle.
             if (a.hud && b.world) continue;
+            if (a.popup && !b.popup && !b.hud) continue;
             const std::uint64_t top = a.receiver ? a.receiver : a.hit;
             if (!reported.insert({top, b.receiver}).second) continue;
             faults.push_back(a.name + (a.receiver ? " overlaps " : " (takes no touch) covers ") + b.name + " at " +

@@ -4,7 +4,9 @@
 // HUD (a popup's, a frame's) lies inside the free band between the HUD's rows clear of the
 // HUD's pieces; a control of the scrolling world may pass under the HUD's edges but never
 // has its middle under a HUD piece; no hit area lies over a control that
-// is not its own parent or child. A hit area nothing receives (a picture that only
+// is not its own parent or child, but for a popup over the floor it was opened on (it may
+// cover the floor's controls, never the HUD's or another popup's, and nothing of the floor
+// may lie over it). A hit area nothing receives (a picture that only
 // swallows touches) is no control, but it must not cover one either. The items come
 // front-most first, as the pointer meets them; what a full-screen blocker hides and a
 // control another control wholly covers are not reachable and not checked.
@@ -31,6 +33,9 @@ public:
         std::vector<std::uint64_t> ancestors;  // of the hit object, nearest first
         bool hud = false;
         bool world = false;  // a collider seen through the camera, not a widget
+        // Part of a popup or frame opened over the floor: it lies over the floor's controls
+        // where it was opened, on top by the player's choice.
+        bool popup = false;
         bool fullScreen = false;  // a modal's blocker or a world's backdrop: nothing behind it is reachable
     };
 

@@ -82,7 +82,7 @@ void CameraController::KeepInView(const std::vector<engine::Object*>& together, 
 namespace {
 // World rectangle of an object's touch areas and of its pictures that have a size of their
 // own (a popup's bubbles); skip leaves one child out. False when there is nothing.
-bool WorldBounds(engine::Object& root, const engine::Object* skip, engine::Rect& out)
+bool WorldBounds(engine::Object& root, const std::vector<engine::Object*>& skip, engine::Rect& out)
 {
     bool any = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -99,7 +99,7 @@ bool WorldBounds(engine::Object& root, const engine::Object* skip, engine::Rect&
         engine::Transform* t = stack.back();
         stack.pop_back();
         engine::Object& o = t->gameObject();
-        if (!o.activeSelf() || &o == skip) continue;
+        if (!o.activeSelf() || std::find(skip.begin(), skip.end(), &o) != skip.end()) continue;
         for (auto* c : o.GetComponents<engine::Collider>()) grow(c->WorldBounds());
         for (auto* sprite : o.GetComponents<engine::SpriteRenderer>()) {
             if (sprite->size.x <= 0 || sprite->size.y <= 0) continue;
@@ -134,7 +134,7 @@ void CameraController::FitInView(const std::vector<engine::Object*>& together, i
         const Vec3 scale = popup->transform.localScale;
         popup->transform.localScale = {1, 1, 1};
         engine::Rect r;
-        const bool has = WorldBounds(*popup, tag, r);
+        const bool has = WorldBounds(*popup, {tag}, r);
         popup->transform.localScale = scale;
         if (!has) continue;
         if (!any) {
@@ -148,10 +148,10 @@ void CameraController::FitInView(const std::vector<engine::Object*>& together, i
     }
     if (!any) return;
     const Vec3 camera = Framing(place);
-    // A place's list also keeps off the place and its ring, which it belongs to.
+    // They also keep off what they hang on (a place and its ring, a machine and its sell tag).
     std::vector<engine::Rect> own;
     engine::Rect parentArea;
-    if (clearOfParent && parent && WorldBounds(*parent, popups.front(), parentArea)) own.push_back(parentArea);
+    if (clearOfParent && parent && WorldBounds(*parent, popups, parentArea)) own.push_back(parentArea);
     // Best clear of the other machines and places too; on a crowded floor the HUD and its
     // own place are what it must keep off.
     std::vector<engine::Rect> all = own;

@@ -445,7 +445,7 @@ void MachineController::OpenMachinePopup()
     Spawn(machineClonePrefabs, &gameObject(), "Cicle", {0, 0, 0});
     const std::string queuePath = queuePrefabs + std::to_string(levelMachine);
     if (!engine::Templates::Has(queuePath)) {
-        CameraController::KeepInView({list}, idMachinePosition);
+        CameraController::KeepInView({list}, idMachinePosition, true);
         return;
     }
     Object* queue = engine::Templates::Instantiate(queuePath, &gameObject());
@@ -459,7 +459,7 @@ void MachineController::OpenMachinePopup()
     Spawn(buttonClickPayPrefabs, queue, "ButtonPay", {0, 0, 0});
     RefreshQueue();
     // The product list and the queue under it move as one.
-    CameraController::KeepInView({list, queue}, idMachinePosition);
+    CameraController::KeepInView({list, queue}, idMachinePosition, true);
 }
 
 void MachineController::OnPointerDown(const engine::PointerEvent& e)

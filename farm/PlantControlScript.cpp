@@ -18,7 +18,6 @@
 #include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/Object.h"
-#include "engine/PointerDispatcher.h"
 #include "engine/ProgressBar.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
@@ -26,7 +25,6 @@
 #include "engine/SceneManager.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
-#include "engine/TouchBlocker.h"
 #include "engine/Widget.h"
 #include "farm/AddValueScript.h"
 #include "farm/Breed.h"
@@ -179,7 +177,6 @@ void PlantControlScript::Awake()
     // The heads-up buttons close the plot popup by these names.
     AddHandler("CloseKhungItem", [this] { BG_Click(); });
     AddHandler("BG_Click", [this] { BG_Click(); });
-    AddHandler("Shade_Click", [this] { Shade_Click(); });
     AddHandler("HideKhungItem", [this] {
         if (KhungItem && !isFrameOpen()) KhungItem->SetActive(false);
     });
@@ -494,27 +491,6 @@ void PlantControlScript::PlayCellSound(int cell)
         AudioControl::DPlaySound(name == "chicken" ? "Ga keu" : name == "pig" ? "Lon keu" : "Bo keu");
     else
         AudioControl::DPlaySound("Ca boi");
-}
-
-void PlantControlScript::Shade_Click()
-{
-    // An open frame shades the plots behind it; a tap beside the frame goes on to the
-    // plot there, as it would with no frame open.
-    engine::Button* shade = engine::Button::current();
-    auto* blocker = shade ? shade->gameObject().GetComponent<engine::TouchBlocker>() : nullptr;
-    Object* hit = nullptr;
-    if (blocker) {
-        blocker->raycastTarget = false;
-        hit = engine::PointerDispatcher::HitTest(engine::Input::pointerPosition());
-        blocker->raycastTarget = true;
-    }
-    for (std::size_t i = 0; hit && i < listObjects.size(); ++i)
-        for (Object* o = hit; o; o = o->parent())
-            if (o == listObjects[i]) {
-                Cell_Click(static_cast<int>(i));
-                return;
-            }
-    BG_Click();
 }
 
 void PlantControlScript::BG_Click()

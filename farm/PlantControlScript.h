@@ -78,7 +78,6 @@ public:
     void Item_click(int item);
     void Faster_Click();
     void BG_Click();
-    void Shade_Click();
 
     void UpdateImgAllCell();
     void UpdateImgCell(int i);

@@ -59,6 +59,10 @@ TEST(TouchableCheck, EachRuleOnItsOwn)
     worldAtTheEdge.world = true;
     Item blocker = Picture("Dim", {0, 0, 1280, 720}, 9);
     blocker.fullScreen = true;
+    Item popupItem = Control("Seed", {100, 200, 100, 100}, 7);
+    popupItem.popup = true;
+    Item otherPopup = Control("Timer", {150, 150, 100, 100}, 8);
+    otherPopup.popup = true;
     const std::vector<Case> cases = {
         {"a roomy control in the band", {Control("A", {100, 200, 100, 100}, 1)}, nullptr},
         {"too narrow", {Control("A", {100, 200, 40, 100}, 1)}, "smaller than 64 x 64"},
@@ -83,6 +87,9 @@ TEST(TouchableCheck, EachRuleOnItsOwn)
          {Control("Sell", {100, 200, 100, 100}, 2, {1}), Control("Machine", {50, 150, 300, 300}, 1)}, nullptr},
         {"nothing behind a modal's blocker is reachable",
          {Control("Ok", {100, 200, 100, 100}, 3), blocker, Control("Behind", {100, 200, 100, 100}, 4)}, nullptr},
+        {"a popup over the floor it was opened on", {popupItem, Control("Plot", {150, 250, 100, 100}, 2)}, nullptr},
+        {"a popup over another popup", {popupItem, otherPopup}, "Seed overlaps Timer"},
+        {"the floor over a popup", {Control("Plot", {150, 250, 100, 100}, 2), popupItem}, "Plot overlaps Seed"},
         {"a control wholly covered by another is out of reach",
          {Control("Machine", {100, 200, 200, 200}, 1), Control("Place", {120, 220, 100, 100}, 2)}, nullptr},
     };
