@@ -161,7 +161,7 @@ Vec2 HudArea::FitWorld(const Rect& world, Vec2 cameraCentre, const std::vector<R
     return {move.x / ppu, -move.y / ppu};
 }
 
-void HudArea::FitUi(const std::vector<engine::Object*>& together, const std::vector<Rect>& obstacles)
+bool HudArea::FitUi(const std::vector<engine::Object*>& together, const std::vector<Rect>& obstacles)
 {
     bool any = false;
     Rect all;
@@ -181,9 +181,9 @@ void HudArea::FitUi(const std::vector<engine::Object*>& together, const std::vec
             all.w = x1 - all.x, all.h = y1 - all.y;
         }
     }
-    if (!any) return;
+    if (!any) return false;
     const Vec2 move = Fit(all, obstacles);
-    if (move.x == 0 && move.y == 0) return;
+    if (move.x == 0 && move.y == 0) return false;
     for (engine::Object* o : together) {
         if (!o || !o->activeInHierarchy()) continue;
         // Virtual pixels (y down) into the parent's units (y up).
@@ -193,4 +193,5 @@ void HudArea::FitUi(const std::vector<engine::Object*>& together, const std::vec
         o->transform.localPosition.x += move.x / s;
         o->transform.localPosition.y -= move.y / s;
     }
+    return true;
 }

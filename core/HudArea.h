@@ -31,7 +31,8 @@ public:
                                  const std::vector<engine::Rect>& worldObstacles = {}, bool* found = nullptr);
     // Moves UI objects (a frame, a popup; several move as one) so that their pictures fit,
     // measured at their rest scale whatever an opening animation has made of them.
-    static void FitUi(const std::vector<engine::Object*>& together, const std::vector<engine::Rect>& obstacles = {});
+    // True when they had to move.
+    static bool FitUi(const std::vector<engine::Object*>& together, const std::vector<engine::Rect>& obstacles = {});
     // Bounding rectangle of the active pictures and texts of an object and its children.
     static engine::Rect Bounds(const engine::Object& object);
 };

@@ -657,6 +657,11 @@ void PlantControlScript::Faster_Click()
     indexPopup = -1;
 }
 
+namespace {
+// Between a frame and the timer beside it.
+constexpr float kBesideGap = 8;
+} // namespace
+
 void PlantControlScript::ShowFrame_Timer()
 {
     if (!frame_timer || !isFrameOpen()) return;
@@ -664,7 +669,22 @@ void PlantControlScript::ShowFrame_Timer()
     frame_timer->SetActive(true);
     // The timer stands on the frame: both go where they fit, as one.
     if (KhungItem) KhungItem->transform.localPosition = KeepOnScreen(CellPosition(indexPopup), FrameHalfWidth());
-    HudArea::FitUi({KhungItem, frame_timer}, {CellArea(indexPopup)});
+    const std::vector<engine::Rect> plot{CellArea(indexPopup)};
+    if (HudArea::FitUi({KhungItem, frame_timer}, plot) && KhungItem) {
+        // No room for the two stacked over the plot (the top row): the timer goes beside the
+        // frame instead, at the frame's height, and the pair fits again from over the plot.
+        const Vec3 framePlace = KeepOnScreen(CellPosition(indexPopup), FrameHalfWidth());
+        KhungItem->transform.localPosition = framePlace;
+        const engine::Transform* frame = KhungItem->transform.Find("Frame");
+        const engine::Transform* main = frame_timer->transform.Find("Main");
+        const auto* board = main ? main->Find("Board") : nullptr;
+        const auto* boardImage = board ? board->gameObject().GetComponent<engine::Image>() : nullptr;
+        const float timerHalf = boardImage ? boardImage->size.x / 2 : 150;
+        const float frameY = frame ? frame->localPosition.y : 0, mainY = main ? main->localPosition.y : 0;
+        frame_timer->transform.localPosition =
+            framePlace + Vec3{FrameHalfWidth() + timerHalf + kBesideGap, frameY - mainY, -200};
+        HudArea::FitUi({KhungItem, frame_timer}, plot);
+    }
     RefreshTimer();
 }
 
