@@ -162,7 +162,9 @@ bool WarningTextView::CoversSomething() const
     const engine::Vec2 c = engine::Screen::UiToVirtual(p.centre);
     const engine::Rect place{c.x - p.size.x / 2, c.y - p.size.y / 2, p.size.x, p.size.y};
     for (const engine::TouchableCheck::Item& item : engine::PointerDispatcher::Touchables(false)) {
-        if (item.fullScreen || (item.world && !item.receiver)) continue;
+        // A full-screen dim behind the ticker: a modal is open, the ticker waits for it.
+        if (item.fullScreen) return !item.world && !item.receiver;
+        if (item.world && !item.receiver) continue;
         const engine::Object* hit = engine::Object::FindById(item.hit);
         if (!hit || hit == &gameObject() || HudArea::IsHud(*hit)) continue;
         bool own = false;

@@ -42,7 +42,8 @@ private:
     void RefreshText();
     void SetAnchorVisible(bool visible);
     // Something open lies under the ticker's place: a popup's or a frame's picture or
-    // control, or a control of the world; the HUD and full-screen backgrounds do not count.
+    // control, a control of the world, or a modal's full-screen dim; the HUD and the
+    // floors' full-screen backgrounds do not count.
     bool CoversSomething() const;
     // Looked at every few frames, not every frame.
     int framesToLook_ = 0;

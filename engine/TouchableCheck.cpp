@@ -20,7 +20,8 @@ bool InChain(const TouchableCheck::Item& item, std::uint64_t id)
 bool Related(const TouchableCheck::Item& a, const TouchableCheck::Item& b)
 {
     if (a.receiver && a.receiver == b.receiver) return true;
-    return InChain(b, a.hit) || InChain(a, b.hit);
+    // The hit objects, or the controls they belong to, in one line of descent.
+    return InChain(b, a.hit) || InChain(a, b.hit) || InChain(b, a.receiver) || InChain(a, b.receiver);
 }
 
 Vec2 Centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
