@@ -23,6 +23,7 @@
 #include "engine/Routine.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/Widget.h"
@@ -660,6 +661,8 @@ void PlantControlScript::Faster_Click()
 namespace {
 // Between a frame and the timer beside it.
 constexpr float kBesideGap = 8;
+// How far (virtual pixels) a frame's pointer may reach down onto its plot.
+constexpr float kPointerRest = 24;
 } // namespace
 
 void PlantControlScript::ShowFrame_Timer()
@@ -707,7 +710,14 @@ engine::Rect PlantControlScript::CellArea(int index) const
 {
     if (index < 0 || index >= static_cast<int>(listObjects.size()) || !listObjects[static_cast<std::size_t>(index)])
         return {};
-    return HudArea::Bounds(*listObjects[static_cast<std::size_t>(index)]);
+    // The plot's own touch area (its crops may grow above it); the frame's pointer may rest
+    // on its upper edge.
+    const auto* ground = listObjects[static_cast<std::size_t>(index)]->GetComponent<engine::Widget>();
+    if (!ground) return {};
+    const engine::Widget::Placement p = ground->Place();
+    const engine::Vec2 c = engine::Screen::UiToVirtual(p.centre);
+    const float rest = std::min(kPointerRest, p.size.y / 2);
+    return {c.x - p.size.x / 2, c.y - p.size.y / 2 + rest, p.size.x, p.size.y - rest};
 }
 
 float PlantControlScript::FrameHalfWidth() const
