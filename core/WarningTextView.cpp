@@ -107,6 +107,7 @@ void WarningTextView::DeclareState()
 
 namespace {
 constexpr int kLookEvery = 5;
+const char* const kTickerTag = "WarningTicker";
 } // namespace
 
 std::string WarningTextView::CurrentText() { return queueWarning.empty() ? std::string() : shownText; }
@@ -152,6 +153,13 @@ void WarningTextView::RefreshText()
     shownText = queueWarning[countAtView].text;
     if (LBWarningText) LBWarningText->SetText(shownText);
     isUpdate = false;
+}
+
+engine::Rect WarningTextView::ShownArea()
+{
+    for (engine::Object* o : engine::Object::FindObjectsWithTag(kTickerTag))
+        if (o->activeInHierarchy()) return HudArea::Bounds(*o);
+    return {};
 }
 
 bool WarningTextView::CoversSomething() const

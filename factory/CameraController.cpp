@@ -6,6 +6,7 @@
 
 #include "ads/Analytics.h"
 #include "core/HudArea.h"
+#include "core/WarningTextView.h"
 #include "core/CommonObjectScript.h"
 #include "core/VariableSystem.h"
 #include "engine/Collider.h"
@@ -115,7 +116,18 @@ bool WorldBounds(engine::Object& root, const std::vector<engine::Object*>& skip,
 }
 } // namespace
 
-void CameraController::FitInView(const std::vector<engine::Object*>& together, int place, bool clearOfParent)
+void CameraController::KeepNoteInView(engine::Object* note)
+{
+    if (!note) return;
+    auto* fit = note->AddComponent<PopupInView>();
+    fit->place = -1;
+    fit->everyFrame = true;
+    fit->restScale = note->transform.localScale.x;
+    fit->together.push_back(note->id());
+}
+
+void CameraController::FitInView(const std::vector<engine::Object*>& together, int place, bool clearOfParent,
+                                 float restScale)
 {
     std::vector<engine::Object*> popups;
     for (engine::Object* o : together)
@@ -132,7 +144,7 @@ void CameraController::FitInView(const std::vector<engine::Object*>& together, i
         if (tag) tags.push_back(tag);
         // Measured at its rest scale: its opening animation starts it small.
         const Vec3 scale = popup->transform.localScale;
-        popup->transform.localScale = {1, 1, 1};
+        popup->transform.localScale = {restScale, restScale, 1};
         engine::Rect r;
         const bool has = WorldBounds(*popup, {tag}, r);
         popup->transform.localScale = scale;
@@ -147,7 +159,9 @@ void CameraController::FitInView(const std::vector<engine::Object*>& together, i
         }
     }
     if (!any) return;
-    const Vec3 camera = Framing(place);
+    const engine::Camera2D* main = engine::Camera2D::main();
+    const engine::Vec2 now = main ? main->position() : engine::Vec2{};
+    const Vec3 camera = place < 0 ? Vec3{now.x, now.y, depth} : Framing(place);
     // They also keep off what they hang on (a place and its ring, a machine and its sell tag).
     std::vector<engine::Rect> own;
     engine::Rect parentArea;
@@ -155,10 +169,11 @@ void CameraController::FitInView(const std::vector<engine::Object*>& together, i
     // Best clear of the other machines and places too; on a crowded floor the HUD and its
     // own place are what it must keep off.
     std::vector<engine::Rect> all = own;
-    const engine::Camera2D* main = engine::Camera2D::main();
-    const engine::Vec2 now = main ? main->position() : engine::Vec2{};
     const float ppu = engine::Camera2D::MainPixelsPerUnit();
-    for (const engine::TouchableCheck::Item& item : engine::PointerDispatcher::Touchables(false)) {
+    // A note just floats by: only the HUD matters to it.
+    const std::vector<engine::TouchableCheck::Item> floor =
+        place < 0 ? std::vector<engine::TouchableCheck::Item>{} : engine::PointerDispatcher::Touchables(false);
+    for (const engine::TouchableCheck::Item& item : floor) {
         if (!item.world || !item.receiver || item.fullScreen) continue;
         bool mine = false;
         for (engine::Object* popup : popups) mine = mine || item.hit == popup->id() || std::count(item.ancestors.begin(), item.ancestors.end(), popup->id());
@@ -168,6 +183,15 @@ void CameraController::FitInView(const std::vector<engine::Object*>& together, i
         const float left = now.x + (item.rect.x - engine::Screen::kVirtualWidth / 2) / ppu;
         const float topY = now.y + (engine::Screen::kVirtualHeight / 2 - item.rect.y) / ppu;
         all.push_back({left, topY - item.rect.h / ppu, item.rect.w / ppu, item.rect.h / ppu});
+    }
+    // A note keeps below the warning on the ticker, which does not step aside for pictures.
+    const engine::Rect ticker = WarningTextView::ShownArea();
+    if (place < 0 && ticker.w > 0 && ppu > 0) {
+        const engine::Vec2 c{camera.x, camera.y};
+        const float left = c.x + (ticker.x - engine::Screen::kVirtualWidth / 2) / ppu;
+        const float topY = c.y + (engine::Screen::kVirtualHeight / 2 - ticker.y) / ppu;
+        own.push_back({left, topY - ticker.h / ppu, ticker.w / ppu, ticker.h / ppu});
+        all = own;
     }
     bool found = false;
     engine::Vec2 move = HudArea::FitWorld(bounds, {camera.x, camera.y}, all, &found);

@@ -42,8 +42,13 @@ public:
     // the other machines and places where the floor leaves room. clearOfParent: also off
     // what they hang on (a place's list off the place).
     static void KeepInView(const std::vector<engine::Object*>& together, int place, bool clearOfParent = false);
-    // The move itself, on the popups as they stand now.
-    static void FitInView(const std::vector<engine::Object*>& together, int place, bool clearOfParent = false);
+    // A floating note (a locked place, a full queue) rises from where it is put: it stays
+    // clear of the HUD while it rises, as the camera stands.
+    static void KeepNoteInView(engine::Object* note);
+    // The move itself, on the popups as they stand now. place < 0: the camera as it stands;
+    // restScale: the popups' scale when fully open.
+    static void FitInView(const std::vector<engine::Object*>& together, int place, bool clearOfParent = false,
+                          float restScale = 1);
 
     void Awake() override;
     void Update() override;
