@@ -328,7 +328,7 @@ int ScriptDriver::CheckTouchables(const ScriptCommand& c)
     for (engine::TouchableCheck::Item& item : items) {
         const engine::Object* hit = engine::Object::FindById(item.hit);
         item.hud = hit && HudArea::IsHud(*hit);
-        for (const engine::Object* o = hit; o && !item.popup; o = o->parent()) item.popup = o->tag() == "Popup";
+        item.popup = hit && HudArea::IsPopup(*hit);
         const engine::Object* receiver = engine::Object::FindById(item.receiver);
         engine::Log::Info(where + item.name + " " + engine::TouchableCheck::Describe(item.rect) +
                           (receiver ? " -> " + engine::PointerDispatcher::PathOf(*receiver) : " (takes no touch)") +

@@ -18,6 +18,7 @@ using engine::Vec2;
 const char* const kTop = "HudTop";
 const char* const kBottom = "HudBottom";
 const char* const kPiece = "Hud";
+const char* const kPopup = "Popup";
 
 bool IsHudTag(const std::string& tag) { return tag == kTop || tag == kBottom || tag == kPiece; }
 
@@ -67,6 +68,13 @@ bool HudArea::IsHud(const engine::Object& object)
 {
     for (const engine::Object* o = &object; o; o = o->parent())
         if (IsHudTag(o->tag())) return true;
+    return false;
+}
+
+bool HudArea::IsPopup(const engine::Object& object)
+{
+    for (const engine::Object* o = &object; o; o = o->parent())
+        if (o->tag() == kPopup) return true;
     return false;
 }
 

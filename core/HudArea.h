@@ -13,6 +13,9 @@ class HudArea {
 public:
     // The object or one of its ancestors is a HUD piece.
     static bool IsHud(const engine::Object& object);
+    // The object or one of its ancestors is a popup or frame opened over an area's floor
+    // (tagged "Popup"): it may lie over the floor's controls.
+    static bool IsPopup(const engine::Object& object);
     static engine::Rect Band();
     // Pieces that lie inside the band.
     static std::vector<engine::Rect> Pieces();
