@@ -10,6 +10,7 @@
 #include "engine/Screen.h"
 #include "engine/StateTable.h"
 #include "engine/Time.h"
+#include "engine/TouchBlocker.h"
 #include "engine/TouchableCheck.h"
 #include "engine/Widget.h"
 
@@ -170,14 +171,11 @@ bool WarningTextView::CoversSomething() const
     const engine::Vec2 c = engine::Screen::UiToVirtual(p.centre);
     const engine::Rect place{c.x - p.size.x / 2, c.y - p.size.y / 2, p.size.x, p.size.y};
     for (const engine::TouchableCheck::Item& item : engine::PointerDispatcher::Touchables(false)) {
-        // A full-screen dim behind the ticker: a modal is open, the ticker waits for it.
-        if (item.fullScreen) return !item.world && !item.receiver;
-        if (item.world && !item.receiver) continue;
         const engine::Object* hit = engine::Object::FindById(item.hit);
-        if (!hit || hit == &gameObject() || HudArea::IsHud(*hit)) continue;
-        bool own = false;
-        for (const engine::Object* o = hit; o && !own; o = o->parent()) own = o == &gameObject();
-        if (!own && engine::TouchableCheck::Overlap(place, item.rect)) return true;
+        if (!hit) continue;
+        // A modal's dim: the ticker waits for it to close.
+        if (item.fullScreen) return !item.world && hit->GetComponent<engine::TouchBlocker>();
+        if (HudArea::IsPopup(*hit) && engine::TouchableCheck::Overlap(place, item.rect)) return true;
     }
     return false;
 }

@@ -45,9 +45,9 @@ public:
 private:
     void RefreshText();
     void SetAnchorVisible(bool visible);
-    // Something open lies under the ticker's place: a popup's or a frame's picture or
-    // control, a control of the world, or a modal's full-screen dim; the HUD and the
-    // floors' full-screen backgrounds do not count.
+    // A popup or frame lies under the ticker's place, or a modal's dim is up: the ticker
+    // waits for them. The floors themselves (plots, machines) it passes over; touches go
+    // through it.
     bool CoversSomething() const;
     // Looked at every few frames, not every frame.
     int framesToLook_ = 0;

@@ -24,8 +24,6 @@ bool Related(const TouchableCheck::Item& a, const TouchableCheck::Item& b)
     return InChain(b, a.hit) || InChain(a, b.hit) || InChain(b, a.receiver) || InChain(a, b.receiver);
 }
 
-Vec2 Centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
-
 Rect Union(const Rect& a, const Rect& b)
 {
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
@@ -110,12 +108,23 @@ std::vector<std::string> TouchableCheck::Faults(const std::vector<Item>& given, 
         if (!item.world && !Inside(item.rect, band)) {
             why = "leaves the free area " + Describe(band);
         } else {
-            for (const Rect& piece : hudPieces)
-                if (item.world ? piece.Contains(Centre(item.area)) : Overlap(item.rect, piece)) {
-                    why = item.world ? "has its middle under the HUD piece at " + Describe(piece)
-                                     : "lies under the HUD piece at " + Describe(piece);
-                    break;
+            if (item.world) {
+                float hidden = 0;
+                for (const Rect& piece : hudPieces) {
+                    const Rect i = Intersection(item.area, piece);
+                    hidden += i.w * i.h;
                 }
+                const float whole = item.area.w * item.area.h;
+                if (whole > 0 && hidden > kWorldHiddenShare * whole)
+                    why = "has " + std::to_string(static_cast<int>(std::lround(100 * hidden / whole))) +
+                          "% of it under the HUD";
+            } else {
+                for (const Rect& piece : hudPieces)
+                    if (Overlap(item.rect, piece)) {
+                        why = "lies under the HUD piece at " + Describe(piece);
+                        break;
+                    }
+            }
         }
         if (why.empty()) continue;
         misplaced.insert(item.receiver);

@@ -3,7 +3,7 @@
 // a control's hit area is at least kMinSize square; a UI control that is not part of the
 // HUD (a popup's, a frame's) lies inside the free band between the HUD's rows clear of the
 // HUD's pieces; a control of the scrolling world may pass under the HUD's edges but never
-// has its middle under a HUD piece; no hit area lies over a control that
+// more than kWorldHiddenShare of it; no hit area lies over a control that
 // is not its own parent or child, but for a popup over the floor it was opened on (it may
 // cover the floor's controls, never the HUD's or another popup's, and nothing of the floor
 // may lie over it). A hit area nothing receives (a picture that only
@@ -21,6 +21,8 @@ namespace engine {
 class TouchableCheck {
 public:
     static constexpr float kMinSize = 64;
+    // Of a control of the scrolling world, at most this share may pass under the HUD.
+    static constexpr float kWorldHiddenShare = 0.25f;
 
     struct Item {
         std::string name;

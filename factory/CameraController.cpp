@@ -54,8 +54,8 @@ engine::Vec2 CameraController::VerticalRange()
     if (!any || ppu <= 0) return {-limitY, limitY};
     // Virtual y of a world height h seen from camera height c: 360 - (h - c) * ppu.
     const float half = engine::Screen::kVirtualHeight / 2;
-    const float low = std::max(-limitY, top - (half - band.y) / ppu);
-    const float high = std::min(limitY, bottom + (band.y + band.h - half) / ppu);
+    const float low = std::max(-limitY, top - (half - band.y) / ppu + machineKeep);
+    const float high = std::min(limitY, bottom + (band.y + band.h - half) / ppu - machineKeep);
     // A floor taller than the band: its middle row wins.
     if (low > high) return {(low + high) / 2, (low + high) / 2};
     return {low, high};

@@ -31,12 +31,14 @@ public:
     static engine::Vec3 SetPositionCameraMove(int place);
     // Where the camera frames a place: the table's position, its height held in VerticalRange.
     static engine::Vec3 Framing(int place);
-    // The camera heights at which the middle of every machine the floor's places can hold
-    // lies between the heads-up display's rows (lowest, highest); the drag's own limits
-    // without a floor or a HUD.
+    // The camera heights at which every machine the floor's places can hold shows at least
+    // machineKeep above and below its middle between the heads-up display's rows (lowest,
+    // highest); the drag's own limits without a floor or a HUD.
     static engine::Vec2 VerticalRange();
     // A machine stands this far (world units) above its place's middle.
     static constexpr float machineRise = 0.25f;
+    // Of a machine's half height (0.85) at most the rest may pass under a row of the HUD.
+    static constexpr float machineKeep = 0.45f;
     // Moves popups just opened on a place (several move as one) so that their buttons lie
     // clear of the heads-up display once the camera has framed that place, and clear of
     // the other machines and places where the floor leaves room. clearOfParent: also off

@@ -55,7 +55,7 @@ TEST(TouchableCheck, EachRuleOnItsOwn)
     world.world = true;
     Item worldUnderButton = Control("Machine", {40, 560, 190, 100}, 2);
     worldUnderButton.world = true;
-    Item worldAtTheEdge = Control("Machine", {40, 480, 190, 170}, 2);
+    Item worldAtTheEdge = Control("Machine", {40, 460, 190, 170}, 2);
     worldAtTheEdge.world = true;
     Item blocker = Picture("Dim", {0, 0, 1280, 720}, 9);
     blocker.fullScreen = true;
@@ -73,7 +73,7 @@ TEST(TouchableCheck, EachRuleOnItsOwn)
         {"a popup button under the weather", {Control("A", {1100, 150, 100, 100}, 1)}, "lies under the HUD piece"},
         {"the HUD itself in its row", {hud}, nullptr},
         {"a world object in the bars' gap", {world}, nullptr},
-        {"a world object with its middle behind a HUD button", {worldUnderButton}, "has its middle under the HUD piece"},
+        {"a world object half behind a HUD button", {worldUnderButton}, "% of it under the HUD"},
         {"a world object scrolled partly under a HUD button", {hud, worldAtTheEdge}, nullptr},
         {"two controls over each other", {Control("A", {100, 200, 100, 100}, 1), Control("B", {150, 250, 100, 100}, 2)},
          "A overlaps B"},

@@ -225,7 +225,9 @@ TEST_F(FactoryFloor, CameraDragStopsAtTheBoundsAndATapOnTheFloorBringsItHome)
     const float moved = (Vec2{start.x, start.y} - Vec2{now.x, now.y}).Length();
     EXPECT_NEAR(moved, 1.0f, 0.02f);
     Wait(2);
-    EXPECT_EQ(CameraAt(), (Vec3{0, 0, -10})) << "stops exactly on the target";
+    // The whole floor's framing, at the height that keeps every machine clear of the HUD.
+    EXPECT_EQ(CameraAt(), CameraController::Framing(0)) << "stops exactly on the target";
+    EXPECT_EQ(CameraAt().x, 0);
 }
 
 TEST_F(FactoryFloor, TheCameraFramesATappedPlaceAndHoldsStillUnderADialog)
@@ -238,7 +240,8 @@ TEST_F(FactoryFloor, TheCameraFramesATappedPlaceAndHoldsStillUnderADialog)
     EXPECT_EQ(CameraAt(), held);
     CommonObjectScript::isViewPoppup = false;
     Wait(2);
-    EXPECT_EQ(CameraAt(), CameraController::SetPositionCameraMove(4));
+    EXPECT_EQ(CameraAt(), CameraController::Framing(4));
+    EXPECT_EQ(CameraAt().x, CameraController::SetPositionCameraMove(4).x);
 }
 
 TEST_F(FactoryFloor, ATapOnTheFloorClosesTheOpenPopup)
