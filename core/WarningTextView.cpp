@@ -173,8 +173,9 @@ bool WarningTextView::CoversSomething() const
     for (const engine::TouchableCheck::Item& item : engine::PointerDispatcher::Touchables(false)) {
         const engine::Object* hit = engine::Object::FindById(item.hit);
         if (!hit) continue;
-        // A modal's dim: the ticker waits for it to close.
-        if (item.fullScreen) return !item.world && hit->GetComponent<engine::TouchBlocker>();
+        // A modal's dim (a blocker, or a picture that takes no touch; not a floor's own
+        // background): the ticker waits for it to close.
+        if (item.fullScreen) return !item.world && (!item.receiver || hit->GetComponent<engine::TouchBlocker>());
         if (HudArea::IsPopup(*hit) && engine::TouchableCheck::Overlap(place, item.rect)) return true;
     }
     return false;
