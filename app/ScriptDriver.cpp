@@ -332,7 +332,8 @@ int ScriptDriver::CheckTouchables(const ScriptCommand& c)
         const engine::Object* receiver = engine::Object::FindById(item.receiver);
         engine::Log::Info(where + item.name + " " + engine::TouchableCheck::Describe(item.rect) +
                           (receiver ? " -> " + engine::PointerDispatcher::PathOf(*receiver) : " (takes no touch)") +
-                          (item.hud ? " [hud]" : "") + (item.popup ? " [popup]" : "") + (item.fullScreen ? " [blocks all behind]" : ""));
+                          (item.hud ? " [hud]" : "") + (item.popup ? " [popup]" : "") +
+                          (item.fullScreen ? " [blocks all behind]" : ""));
     }
     const std::vector<std::string> faults =
         engine::TouchableCheck::Faults(items, HudArea::Band(), HudArea::AllPieces());

@@ -256,7 +256,8 @@ std::vector<TouchableCheck::Item> PointerDispatcher::Touchables(bool names)
     RenderSystem::CollectUi(ui);
     for (auto it = ui.rbegin(); it != ui.rend(); ++it) {
         if (!it->widget->raycastTarget) continue;
-        if (Add(out, it->widget->gameObject(), WidgetArea(*it->widget), it->clipped ? &it->clip : nullptr, false, names)) return out;
+        const Rect* clip = it->clipped ? &it->clip : nullptr;
+        if (Add(out, it->widget->gameObject(), WidgetArea(*it->widget), clip, false, names)) return out;
     }
     std::vector<RenderSystem::ColliderItem> colliders;
     RenderSystem::CollectColliders(colliders);

@@ -82,7 +82,7 @@ void CameraController::KeepInView(const std::vector<engine::Object*>& together, 
 
 namespace {
 // World rectangle of an object's touch areas and of its pictures that have a size of their
-// own (a popup's bubbles); skip leaves one child out. False when there is nothing.
+// own (a popup's bubbles), those under skip left out. False when there is nothing.
 bool WorldBounds(engine::Object& root, const std::vector<engine::Object*>& skip, engine::Rect& out)
 {
     bool any = false;
@@ -175,9 +175,12 @@ void CameraController::FitInView(const std::vector<engine::Object*>& together, i
         place < 0 ? std::vector<engine::TouchableCheck::Item>{} : engine::PointerDispatcher::Touchables(false);
     for (const engine::TouchableCheck::Item& item : floor) {
         if (!item.world || !item.receiver || item.fullScreen) continue;
-        bool mine = false;
-        for (engine::Object* popup : popups) mine = mine || item.hit == popup->id() || std::count(item.ancestors.begin(), item.ancestors.end(), popup->id());
-        if (parent && (item.hit == parent->id() || std::count(item.ancestors.begin(), item.ancestors.end(), parent->id()))) mine = true;
+        auto under = [&item](const engine::Object* o) {
+            return o && (item.hit == o->id() ||
+                         std::find(item.ancestors.begin(), item.ancestors.end(), o->id()) != item.ancestors.end());
+        };
+        bool mine = under(parent);
+        for (engine::Object* popup : popups) mine = mine || under(popup);
         if (mine || ppu <= 0) continue;
         // Virtual pixels now into world units: a rectangle of the floor does not move.
         const float left = now.x + (item.rect.x - engine::Screen::kVirtualWidth / 2) / ppu;

@@ -32,6 +32,13 @@ Item Picture(const std::string& name, Rect r, std::uint64_t id, std::vector<std:
     return i;
 }
 
+// A hit area whose touches go to the control receiver.
+Item PartOf(Item i, std::uint64_t receiver)
+{
+    i.receiver = receiver;
+    return i;
+}
+
 std::vector<std::string> Faults(const std::vector<Item>& items) { return TouchableCheck::Faults(items, kBand, kPieces); }
 
 bool Mentions(const std::vector<std::string>& faults, const std::string& text)
@@ -67,7 +74,7 @@ TEST(TouchableCheck, EachRuleOnItsOwn)
         {"a roomy control in the band", {Control("A", {100, 200, 100, 100}, 1)}, nullptr},
         {"too narrow", {Control("A", {100, 200, 40, 100}, 1)}, "smaller than 64 x 64"},
         {"two parts of one control make its size",
-         {Control("A", {100, 200, 40, 64}, 1), [] { Item i = Control("A/Hit", {100, 200, 70, 70}, 2); i.receiver = 1; return i; }()},
+         {Control("A", {100, 200, 40, 64}, 1), PartOf(Control("A/Hit", {100, 200, 70, 70}, 2), 1)},
          nullptr},
         {"a popup button under the top row", {Control("A", {100, 40, 100, 100}, 1)}, "leaves the free area"},
         {"a popup button under the weather", {Control("A", {1100, 150, 100, 100}, 1)}, "lies under the HUD piece"},
@@ -84,7 +91,7 @@ TEST(TouchableCheck, EachRuleOnItsOwn)
         {"a board behind its own buttons",
          {Control("Ok", {100, 200, 100, 100}, 2, {1}), Picture("Board", {50, 150, 300, 300}, 1)}, nullptr},
         {"a control's list over the control's own hit area",
-         {Control("Fire", {100, 200, 100, 100}, 3, {2, 1}), [] { Item i = Control("Counter/Hit", {150, 250, 100, 100}, 4, {1}); i.receiver = 1; return i; }()},
+         {Control("Fire", {100, 200, 100, 100}, 3, {2, 1}), PartOf(Control("Counter/Hit", {150, 250, 100, 100}, 4, {1}), 1)},
          nullptr},
         {"a control in front of its parent control",
          {Control("Sell", {100, 200, 100, 100}, 2, {1}), Control("Machine", {50, 150, 300, 300}, 1)}, nullptr},
