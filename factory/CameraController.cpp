@@ -217,7 +217,7 @@ void CameraController::Awake()
 {
     commonObject = engine::Object::Find(CommonObjectScript::tag);
     if (commonObject)
-        if (engine::Transform* t = commonObject->transform.Find("Btn_Result")) btn_ResultCommon = &t->gameObject();
+        if (engine::Transform* t = commonObject->transform.Find("Btn_Result")) btn_ResultCommon = t->gameObject().id();
     Analytics::LogScreen("Factory Screen");
     if (VariableSystem::mission == 1) transform().localPosition = {0, -0.33f, depth};
     const Vec3 p = ClickBackGround::Pointer();
@@ -229,7 +229,9 @@ void CameraController::Awake()
 
 void CameraController::Update()
 {
-    if (btn_ResultCommon && btn_ResultCommon->activeInHierarchy() && btn_Result) btn_Result->SetActive(true);
+    engine::Object* resultCommon = btn_ResultCommon ? engine::Object::FindById(btn_ResultCommon) : nullptr;
+    if (resultCommon && !resultCommon->isDestroyed() && resultCommon->activeInHierarchy() && btn_Result)
+        btn_Result->SetActive(true);
     if (CommonObjectScript::isViewPoppup) return;
     DragCamera();
     if (FactoryFloorHelp::Active() || isDrag) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The factory camera: framed on the place last tapped (or the whole floor), moving there
 // at 4 units per second, or dragged by the player's finger within the floor's bounds.
 #include <vector>
@@ -20,7 +21,8 @@ public:
     engine::Vec3 targetPosition;
     engine::Object* btn_Result = nullptr;
     engine::Object* commonObject = nullptr;
-    engine::Object* btn_ResultCommon = nullptr;
+    // The HUD's result button, by id: a new mission's HUD can replace the one seen at Awake.
+    std::uint64_t btn_ResultCommon = 0;
 
     // The place to frame (0: the whole floor).
     static inline int IDPosition = 0;
