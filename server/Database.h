@@ -1,0 +1,27 @@
+#pragma once
+// Where the leaderboard keeps its rows: reads on a connection, writes in transactions
+// that are durable when Write returns. Opened from "sqlite:PATH" or "postgresql://...";
+// the schema is created or migrated on open.
+#include "server/SqlConnection.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace server {
+
+class Database {
+public:
+    using Work = std::function<void(SqlConnection&)>;
+
+    virtual ~Database() = default;
+    virtual void Read(const Work& work) = 0;
+    // Runs work in a transaction and returns once it is committed; an exception from work
+    // rolls back its changes only and is rethrown here.
+    virtual void Write(const Work& work) = 0;
+
+    // poolSize: connections for PostgreSQL (SQLite always has one).
+    static std::unique_ptr<Database> Open(const std::string& spec, int poolSize);
+};
+
+} // namespace server
