@@ -19,6 +19,9 @@ public:
     // Runs work in a transaction and returns once it is committed; an exception from work
     // rolls back its changes only and is rethrown here.
     virtual void Write(const Work& work) = 0;
+    // True when this process is the database's only writer (SQLite), so that what it
+    // wrote is all there is to know and may be kept in memory.
+    virtual bool SoleWriter() const { return false; }
 
     // poolSize: connections for PostgreSQL (SQLite always has one).
     static std::unique_ptr<Database> Open(const std::string& spec, int poolSize);

@@ -2,6 +2,7 @@
 
 #include "server/WriteLimiter.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace server {
@@ -27,7 +28,9 @@ void EnsurePlayer(SqlConnection& conn, const std::string& user, long long now) {
 
 } // namespace
 
-Leaderboard::Leaderboard(Database& db, WriteLimits limits) : db_(db), limits_(limits) {}
+Leaderboard::Leaderboard(Database& db, WriteLimits limits) : db_(db), limits_(limits) {
+    if (db_.SoleWriter()) cache_ = std::make_unique<RankingCache>();
+}
 
 int Leaderboard::Guarded(const std::string& user, const std::string& address, const Database::Work& write) {
     int retryAfter = 0;
@@ -43,12 +46,14 @@ int Leaderboard::Guarded(const std::string& user, const std::string& address, co
 
 int Leaderboard::SaveProfile(const std::string& user, const std::string& address, const std::string& name,
                              const std::string& locale, const std::string& lastName) {
-    return Guarded(user, address, [&](SqlConnection& conn) {
+    int retryAfter = Guarded(user, address, [&](SqlConnection& conn) {
         conn.Exec("INSERT INTO players (fb_id, name, locale, last_name, updated_at) VALUES ($1, $2, $3, $4, $5) "
                   "ON CONFLICT (fb_id) DO UPDATE SET name = excluded.name, locale = excluded.locale, "
                   "last_name = excluded.last_name, updated_at = excluded.updated_at",
                   {user, name, locale, lastName, std::to_string(std::time(nullptr))});
     });
+    if (retryAfter == 0 && cache_) cache_->SetName(user, name);
+    return retryAfter;
 }
 
 int Leaderboard::SaveProgress(const std::string& user, const std::string& address, long long diamond,
@@ -63,7 +68,7 @@ int Leaderboard::SaveProgress(const std::string& user, const std::string& addres
 
 int Leaderboard::SaveMissions(const std::string& user, const std::string& address,
                               const std::vector<MissionEntry>& entries) {
-    return Guarded(user, address, [&](SqlConnection& conn) {
+    int retryAfter = Guarded(user, address, [&](SqlConnection& conn) {
         EnsurePlayer(conn, user, std::time(nullptr));
         std::string g = conn.Greatest();
         std::string sql = "INSERT INTO scores (fb_id, mission, score, stars, opened) VALUES ($1, $2, $3, $4, $5) "
@@ -75,6 +80,9 @@ int Leaderboard::SaveMissions(const std::string& user, const std::string& addres
             conn.Exec(sql, {user, std::to_string(e.mission), std::to_string(e.score), std::to_string(e.stars),
                             std::to_string(e.opened)});
     });
+    if (retryAfter == 0 && cache_)
+        for (const auto& e : entries) cache_->Raise(e.mission, user, {e.score, e.stars});
+    return retryAfter;
 }
 
 int Leaderboard::SaveCurrentMission(const std::string& user, const std::string& address, int mission) {
@@ -87,9 +95,54 @@ int Leaderboard::SaveCurrentMission(const std::string& user, const std::string& 
     });
 }
 
+std::vector<RankRow> Leaderboard::RankingFromCache(int mission, const std::vector<std::string>& ids) {
+    std::vector<std::pair<std::string, std::optional<RankingCache::Score>>> known;
+    auto missing = cache_->Lookup(mission, ids, &known);
+    if (!missing.empty()) {
+        std::string sql = "SELECT fb_id, score, stars FROM scores WHERE mission = $1 AND fb_id IN (" +
+                          Placeholders(2, missing.size()) + ")";
+        std::vector<SqlValue> params{std::to_string(mission)};
+        params.insert(params.end(), missing.begin(), missing.end());
+        std::vector<std::pair<std::string, RankingCache::Score>> found;
+        db_.Read([&](SqlConnection& conn) {
+            for (auto& row : conn.Exec(sql, params)) found.push_back({Text(row[0]), {Number(row[1]), int(Number(row[2]))}});
+        });
+        std::vector<std::string> absent;
+        for (const auto& id : missing)
+            if (std::none_of(found.begin(), found.end(), [&](const auto& f) { return f.first == id; })) absent.push_back(id);
+        cache_->Fill(mission, found, absent);
+        known.clear();
+        cache_->Lookup(mission, ids, &known);
+    }
+    std::vector<RankRow> result;
+    std::vector<std::string> unnamed;
+    for (const auto& [id, s] : known) {
+        if (!s || (s->score <= 0 && s->stars <= 0)) continue;
+        auto name = cache_->Name(id);
+        if (!name) unnamed.push_back(id);
+        result.push_back({id, name.value_or(""), s->score});
+    }
+    if (!unnamed.empty()) {
+        std::vector<SqlValue> params(unnamed.begin(), unnamed.end());
+        db_.Read([&](SqlConnection& conn) {
+            for (auto& row : conn.Exec("SELECT fb_id, name FROM players WHERE fb_id IN (" +
+                                           Placeholders(1, unnamed.size()) + ")",
+                                       params))
+                cache_->FillName(Text(row[0]), Text(row[1]));
+        });
+        for (auto& r : result)
+            if (r.name.empty()) r.name = cache_->Name(r.fbId).value_or("");
+    }
+    std::sort(result.begin(), result.end(), [](const RankRow& a, const RankRow& b) {
+        return a.score != b.score ? a.score > b.score : a.fbId < b.fbId;
+    });
+    return result;
+}
+
 std::vector<RankRow> Leaderboard::Ranking(int mission, const std::vector<std::string>& ids) {
     std::vector<RankRow> result;
     if (ids.empty()) return result;
+    if (cache_) return RankingFromCache(mission, ids);
     std::string sql = "SELECT s.fb_id, p.name, s.score FROM scores s LEFT JOIN players p ON p.fb_id = s.fb_id "
                       "WHERE s.mission = $1 AND (s.score > 0 OR s.stars > 0) AND s.fb_id IN (" +
                       Placeholders(2, ids.size()) + ") ORDER BY s.score DESC, s.fb_id";

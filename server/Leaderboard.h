@@ -4,6 +4,9 @@
 // stars, an opened mission and the current mission never go down.
 #include "server/Database.h"
 #include "server/ParamRules.h"
+#include "server/RankingCache.h"
+
+#include <memory>
 
 #include <optional>
 #include <string>
@@ -58,8 +61,11 @@ public:
 private:
     int Guarded(const std::string& user, const std::string& address, const Database::Work& write);
 
+    std::vector<RankRow> RankingFromCache(int mission, const std::vector<std::string>& ids);
+
     Database& db_;
     WriteLimits limits_;
+    std::unique_ptr<RankingCache> cache_;  // only for a sole writer
 };
 
 } // namespace server

@@ -2,6 +2,7 @@
 
 #include "server/BearerToken.h"
 #include "server/HttpReply.h"
+#include "server/JsonText.h"
 #include "server/ParamRules.h"
 #include "server/SqlConnection.h"
 
@@ -158,19 +159,41 @@ void LeaderboardApi::GetScoreMission(const httplib::Request& req, httplib::Respo
     int mission = 0;
     std::vector<std::string> ids;
     if (!Mission(req, res, &mission) || !VisibleIds(req, res, me, &ids)) return;
-    nlohmann::json data = nlohmann::json::array();
-    for (auto& row : board_.Ranking(mission, ids))
-        data.push_back({{"fb_id", row.fbId}, {"name", row.name}, {"score", row.score}});
-    HttpReply::Json(res, 200, {{"data", std::move(data)}});
+    auto rows = board_.Ranking(mission, ids);
+    std::string body;
+    body.reserve(16 + rows.size() * 64);
+    body += "{\"data\":[";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        body += i ? ",{\"fb_id\":" : "{\"fb_id\":";
+        JsonText::AppendQuoted(body, rows[i].fbId);
+        body += ",\"name\":";
+        JsonText::AppendQuoted(body, rows[i].name);
+        body += ",\"score\":";
+        body += std::to_string(rows[i].score);
+        body += '}';
+    }
+    body += "]}";
+    res.set_content(std::move(body), "application/json");
 }
 
 void LeaderboardApi::GetCurrentMission(const httplib::Request& req, httplib::Response& res, const Identity& me) {
     std::vector<std::string> ids;
     if (!VisibleIds(req, res, me, &ids)) return;
-    nlohmann::json data = nlohmann::json::array();
-    for (auto& row : board_.CurrentMissions(ids))
-        data.push_back({{"fb_id", row.fbId}, {"mission", row.mission}, {"name", row.name}});
-    HttpReply::Json(res, 200, {{"data", std::move(data)}});
+    auto rows = board_.CurrentMissions(ids);
+    std::string body;
+    body.reserve(16 + rows.size() * 64);
+    body += "{\"data\":[";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        body += i ? ",{\"fb_id\":" : "{\"fb_id\":";
+        JsonText::AppendQuoted(body, rows[i].fbId);
+        body += ",\"mission\":";
+        body += std::to_string(rows[i].mission);
+        body += ",\"name\":";
+        JsonText::AppendQuoted(body, rows[i].name);
+        body += '}';
+    }
+    body += "]}";
+    res.set_content(std::move(body), "application/json");
 }
 
 void LeaderboardApi::PostCurrentMission(const httplib::Request& req, httplib::Response& res, const Identity& me) {

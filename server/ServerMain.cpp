@@ -57,17 +57,6 @@ int main(int argc, char** argv) {
     http.set_write_timeout(5);
     http.set_payload_max_length(16 * 1024);
 
-    std::unique_ptr<server::SocialSandbox> sandbox;
-    if (o.socialSandbox) {
-        sandbox = std::make_unique<server::SocialSandbox>(*db, o.tokenLifetime);
-        try {
-            sandbox->Seed(o.sandboxUsers);
-        } catch (const std::exception& e) {
-            std::cerr << "tillmart-server: " << e.what() << "\n";
-            return 1;
-        }
-        sandbox->Register(http);
-    }
 
     int port = o.port == 0 ? http.bind_to_any_port(o.host) : (http.bind_to_port(o.host, o.port) ? o.port : -1);
     if (port <= 0) {
@@ -79,7 +68,19 @@ int main(int argc, char** argv) {
     server::Leaderboard board(*db, {o.writeLimit, o.addressLimit, o.limitWindow});
     server::ClientAddress address(o.trustedProxies);
     server::LeaderboardApi api(board, verifier, *bounds, address);
+    // The game's endpoints first: routes are tried in order.
     api.Register(http);
+    std::unique_ptr<server::SocialSandbox> sandbox;
+    if (o.socialSandbox) {
+        sandbox = std::make_unique<server::SocialSandbox>(*db, o.tokenLifetime);
+        try {
+            sandbox->Seed(o.sandboxUsers);
+        } catch (const std::exception& e) {
+            std::cerr << "tillmart-server: " << e.what() << "\n";
+            return 1;
+        }
+        sandbox->Register(http);
+    }
     http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty())
             server::HttpReply::Error(res, res.status, res.status == 404 ? "no such endpoint" : "bad request");

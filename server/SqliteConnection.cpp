@@ -17,27 +17,29 @@ SqliteConnection::SqliteConnection(const std::string& path) {
 }
 
 SqliteConnection::~SqliteConnection() {
-    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    for (auto& [sql, st] : statements_) sqlite3_finalize(st.stmt);
     sqlite3_close(db_);
 }
 
-sqlite3_stmt* SqliteConnection::Prepare(const std::string& sql) {
+SqliteConnection::Statement& SqliteConnection::Prepare(const std::string& sql) {
     auto it = statements_.find(sql);
     if (it != statements_.end()) return it->second;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+    Statement st;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st.stmt, nullptr) != SQLITE_OK)
         throw SqlError(std::string("prepare: ") + sqlite3_errmsg(db_));
-    statements_.emplace(sql, stmt);
-    return stmt;
+    // Looking names up per call is linear in the parameters; do it once.
+    int count = sqlite3_bind_parameter_count(st.stmt);
+    for (int n = 1; n <= count; ++n) st.slots.push_back(sqlite3_bind_parameter_index(st.stmt, ("$" + std::to_string(n)).c_str()));
+    return statements_.emplace(sql, std::move(st)).first->second;
 }
 
 SqlRows SqliteConnection::Exec(const std::string& sql, const std::vector<SqlValue>& params) {
-    sqlite3_stmt* stmt = Prepare(sql);
+    Statement& st = Prepare(sql);
+    sqlite3_stmt* stmt = st.stmt;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    for (size_t i = 0; i < params.size(); ++i) {
-        std::string name = "$" + std::to_string(i + 1);
-        int index = sqlite3_bind_parameter_index(stmt, name.c_str());
+    for (size_t i = 0; i < params.size() && i < st.slots.size(); ++i) {
+        int index = st.slots[i];
         if (index == 0) continue;
         int rc = params[i] ? sqlite3_bind_text(stmt, index, params[i]->data(), int(params[i]->size()), SQLITE_TRANSIENT)
                            : sqlite3_bind_null(stmt, index);

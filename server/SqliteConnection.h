@@ -1,7 +1,8 @@
 #pragma once
 #include "server/SqlConnection.h"
 
-#include <map>
+#include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -22,10 +23,15 @@ public:
     void ExecScript(const std::string& sql) override;
 
 private:
-    sqlite3_stmt* Prepare(const std::string& sql);
+    struct Statement {
+        sqlite3_stmt* stmt = nullptr;
+        // SQLite index of $1, $2, ... (0 when the statement does not use it).
+        std::vector<int> slots;
+    };
+    Statement& Prepare(const std::string& sql);
 
     sqlite3* db_ = nullptr;
-    std::map<std::string, sqlite3_stmt*> statements_;
+    std::unordered_map<std::string, Statement> statements_;
 };
 
 } // namespace server

@@ -20,6 +20,7 @@ public:
 
     void Read(const Work& work) override;
     void Write(const Work& work) override;
+    bool SoleWriter() const override { return true; }
 
 private:
     struct Job {

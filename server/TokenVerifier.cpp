@@ -25,21 +25,18 @@ TokenVerifier::TokenVerifier(std::string socialBase, int cacheSeconds) : cacheSe
 }
 
 void TokenVerifier::Forget() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     cache_.clear();
 }
 
 TokenVerifier::Status TokenVerifier::Verify(const std::string& token, std::shared_ptr<const Identity>* out) {
     auto now = std::chrono::steady_clock::now();
     {
-        std::lock_guard lock(mutex_);
+        std::shared_lock lock(mutex_);
         auto it = cache_.find(token);
-        if (it != cache_.end()) {
-            if (it->second.until > now) {
-                *out = it->second.identity;
-                return Status::Ok;
-            }
-            cache_.erase(it);
+        if (it != cache_.end() && it->second.until > now) {
+            *out = it->second.identity;
+            return Status::Ok;
         }
     }
     auto identity = std::make_shared<Identity>();
@@ -49,7 +46,7 @@ TokenVerifier::Status TokenVerifier::Verify(const std::string& token, std::share
     if (left <= 0) return Status::Invalid;
     auto until = now + std::chrono::seconds(std::min<long long>(left, cacheSeconds_));
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         if (cache_.size() >= kMaxCached) {
             std::erase_if(cache_, [&](const auto& kv) { return kv.second.until <= now; });
             if (cache_.size() >= kMaxCached) cache_.clear();

@@ -5,6 +5,7 @@
 // that is safe to keep per process because a token's owner never changes.
 #include <chrono>
 #include <mutex>
+#include <shared_mutex>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -39,7 +40,7 @@ private:
     std::string host_;
     int port_ = 80;
     int cacheSeconds_;
-    std::mutex mutex_;
+    std::shared_mutex mutex_;
     std::unordered_map<std::string, Entry> cache_;
 };
 

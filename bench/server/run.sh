@@ -18,6 +18,8 @@ CPUS=$(nproc)
 if [ "$CPUS" -ge 8 ]; then SERVE="taskset -c 0-3"; LOAD="taskset -c 4-7"; else SERVE=""; LOAD=""; fi
 
 WORK=$(mktemp -d /tmp/tillmart-bench-XXXXXX)
+# nginx workers and PostgreSQL run as nobody and must reach their files.
+chmod 755 "$WORK"
 PIDS=()
 cleanup() {
   for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done

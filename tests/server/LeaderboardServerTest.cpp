@@ -187,6 +187,18 @@ TEST_P(ServerBackend, ScoresStarsOpenMissionsAndCurrentMissionNeverGoDown)
     EXPECT_EQ(info[0]["mission_data"], "1-900-2-1,2-800-1-1,3-100-1-1");
     auto current = Body(s.Get("/get_current_mission.php?fb_ids=100001", mai));
     EXPECT_EQ(current["data"][0]["mission"], 5);
+
+    // A friend's ranking follows every later write, also once it has been read.
+    std::string duc = s.Login(kDuc);
+    auto ranking = [&] { return Body(s.Get("/get_score_mission.php?mission=2&fb_ids=100001%2C100002", duc))["data"]; };
+    EXPECT_EQ(ranking(), json::array({{{"fb_id", kMai}, {"name", ""}, {"score", 800}}}));
+    Ok(s.Get("/add_user.php?fb_id=100002&mission_data=2-700-1-1&tag=update2", duc));
+    Ok(s.Get("/add_user.php?fb_id=100001&mission_data=2-950-2-1&tag=update2", mai));
+    Ok(s.Get("/add_user.php?fb_id=100001&name=Mai&locate=vi_VN&last_name=N", mai));
+    auto later = ranking();
+    ASSERT_EQ(later.size(), 2u) << later.dump();
+    EXPECT_EQ(later[0], json({{"fb_id", kMai}, {"name", "Mai"}, {"score", 950}}));
+    EXPECT_EQ(later[1]["score"], 700);
 }
 
 TEST_P(ServerBackend, WriteLimitsAnswer429WithRetryAfter)
