@@ -22,6 +22,14 @@ public:
     // True when this process is the database's only writer (SQLite), so that what it
     // wrote is all there is to know and may be kept in memory.
     virtual bool SoleWriter() const { return false; }
+    // Where several processes write (PostgreSQL): messages that a write sends with
+    // Notify reach every process's onMessage after that write's commit, in commit order;
+    // onState(false) runs when messages may have been missed (the listening connection
+    // broke), onState(true) once they are heard again. False when the database cannot.
+    using Message = std::function<void(const std::string&)>;
+    virtual bool Listen(Message onMessage, std::function<void(bool listening)> onState) { return false; }
+    // Inside a Write: sends message at commit.
+    static void Notify(SqlConnection& conn, const std::string& message);
 
     // poolSize: connections for PostgreSQL (SQLite always has one).
     static std::unique_ptr<Database> Open(const std::string& spec, int poolSize);

@@ -3,6 +3,7 @@
 #include "server/WriteLimiter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 
 namespace server {
@@ -29,7 +30,31 @@ void EnsurePlayer(SqlConnection& conn, const std::string& user, long long now) {
 } // namespace
 
 Leaderboard::Leaderboard(Database& db, WriteLimits limits) : db_(db), limits_(limits) {
-    if (db_.SoleWriter()) cache_ = std::make_unique<RankingCache>();
+    if (db_.SoleWriter()) {
+        cache_ = std::make_unique<RankingCache>();
+        return;
+    }
+    // Several processes: every process hears every committed score and name, in commit
+    // order; until the listener is up (and after it broke) the database answers.
+    cache_ = std::make_unique<RankingCache>();
+    cache_->Disable();
+    RankingCache* cache = cache_.get();
+    bool listening = db_.Listen(
+        [cache](const std::string& message) {
+            // "s MISSION ID SCORE STARS" or "n ID NAME"
+            if (message.size() > 2 && message[0] == 's') {
+                char id[80] = {};
+                int mission = 0, stars = 0;
+                long long score = 0;
+                if (std::sscanf(message.c_str() + 2, "%d %79s %lld %d", &mission, id, &score, &stars) == 4)
+                    cache->Raise(mission, id, {score, stars});
+            } else if (message.size() > 2 && message[0] == 'n') {
+                auto space = message.find(' ', 2);
+                if (space != std::string::npos) cache->SetName(message.substr(2, space - 2), message.substr(space + 1));
+            }
+        },
+        [cache](bool heard) { heard ? cache->Enable() : cache->Disable(); });
+    if (!listening) cache_.reset();
 }
 
 int Leaderboard::Guarded(const std::string& user, const std::string& address, const Database::Work& write) {
@@ -51,6 +76,7 @@ int Leaderboard::SaveProfile(const std::string& user, const std::string& address
                   "ON CONFLICT (fb_id) DO UPDATE SET name = excluded.name, locale = excluded.locale, "
                   "last_name = excluded.last_name, updated_at = excluded.updated_at",
                   {user, name, locale, lastName, std::to_string(std::time(nullptr))});
+        Database::Notify(conn, "n " + user + " " + name);
     });
     if (retryAfter == 0 && cache_) cache_->SetName(user, name);
     return retryAfter;
@@ -76,9 +102,12 @@ int Leaderboard::SaveMissions(const std::string& user, const std::string& addres
                           "score = " + g + "(scores.score, excluded.score), "
                           "stars = " + g + "(scores.stars, excluded.stars), "
                           "opened = " + g + "(scores.opened, excluded.opened)";
-        for (const auto& e : entries)
+        for (const auto& e : entries) {
             conn.Exec(sql, {user, std::to_string(e.mission), std::to_string(e.score), std::to_string(e.stars),
                             std::to_string(e.opened)});
+            Database::Notify(conn, "s " + std::to_string(e.mission) + " " + user + " " + std::to_string(e.score) +
+                                       " " + std::to_string(e.stars));
+        }
     });
     if (retryAfter == 0 && cache_)
         for (const auto& e : entries) cache_->Raise(e.mission, user, {e.score, e.stars});
@@ -97,7 +126,8 @@ int Leaderboard::SaveCurrentMission(const std::string& user, const std::string& 
 
 std::vector<RankRow> Leaderboard::RankingFromCache(int mission, const std::vector<std::string>& ids) {
     std::vector<std::pair<std::string, std::optional<RankingCache::Score>>> known;
-    auto missing = cache_->Lookup(mission, ids, &known);
+    unsigned long generation = 0;
+    auto missing = cache_->Lookup(mission, ids, &known, &generation);
     if (!missing.empty()) {
         std::string sql = "SELECT fb_id, score, stars FROM scores WHERE mission = $1 AND fb_id IN (" +
                           Placeholders(2, missing.size()) + ")";
@@ -110,9 +140,14 @@ std::vector<RankRow> Leaderboard::RankingFromCache(int mission, const std::vecto
         std::vector<std::string> absent;
         for (const auto& id : missing)
             if (std::none_of(found.begin(), found.end(), [&](const auto& f) { return f.first == id; })) absent.push_back(id);
-        cache_->Fill(mission, found, absent);
+        cache_->Fill(mission, found, absent, generation);
+        // Read again: a Disable meanwhile leaves ids unknown, answered from what was read.
         known.clear();
-        cache_->Lookup(mission, ids, &known);
+        auto still = cache_->Lookup(mission, ids, &known);
+        for (const auto& id : still) {
+            auto f = std::find_if(found.begin(), found.end(), [&](const auto& x) { return x.first == id; });
+            known.emplace_back(id, f == found.end() ? std::nullopt : std::optional<RankingCache::Score>(f->second));
+        }
     }
     std::vector<RankRow> result;
     std::vector<std::string> unnamed;
@@ -128,10 +163,12 @@ std::vector<RankRow> Leaderboard::RankingFromCache(int mission, const std::vecto
             for (auto& row : conn.Exec("SELECT fb_id, name FROM players WHERE fb_id IN (" +
                                            Placeholders(1, unnamed.size()) + ")",
                                        params))
-                cache_->FillName(Text(row[0]), Text(row[1]));
+            {
+                cache_->FillName(Text(row[0]), Text(row[1]), generation);
+                for (auto& r : result)
+                    if (r.fbId == Text(row[0]) && r.name.empty()) r.name = Text(row[1]);
+            }
         });
-        for (auto& r : result)
-            if (r.name.empty()) r.name = cache_->Name(r.fbId).value_or("");
     }
     std::sort(result.begin(), result.end(), [](const RankRow& a, const RankRow& b) {
         return a.score != b.score ? a.score > b.score : a.fbId < b.fbId;
@@ -142,7 +179,7 @@ std::vector<RankRow> Leaderboard::RankingFromCache(int mission, const std::vecto
 std::vector<RankRow> Leaderboard::Ranking(int mission, const std::vector<std::string>& ids) {
     std::vector<RankRow> result;
     if (ids.empty()) return result;
-    if (cache_) return RankingFromCache(mission, ids);
+    if (cache_ && cache_->Enabled()) return RankingFromCache(mission, ids);
     std::string sql = "SELECT s.fb_id, p.name, s.score FROM scores s LEFT JOIN players p ON p.fb_id = s.fb_id "
                       "WHERE s.mission = $1 AND (s.score > 0 OR s.stars > 0) AND s.fb_id IN (" +
                       Placeholders(2, ids.size()) + ") ORDER BY s.score DESC, s.fb_id";

@@ -2,6 +2,11 @@
 
 #include "server/Schema.h"
 
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <poll.h>
+
 namespace server {
 
 PostgresDatabase::PostgresDatabase(const std::string& url, int poolSize) : url_(url) {
@@ -9,6 +14,40 @@ PostgresDatabase::PostgresDatabase(const std::string& url, int poolSize) : url_(
     Schema::Migrate(*first);
     idle_.push_back(std::move(first));
     for (int i = 1; i < poolSize; ++i) idle_.push_back(std::make_unique<PostgresConnection>(url_));
+}
+
+PostgresDatabase::~PostgresDatabase() {
+    stopping_ = true;
+    if (listener_.joinable()) listener_.join();
+}
+
+bool PostgresDatabase::Listen(Message onMessage, std::function<void(bool listening)> onState) {
+    listener_ = std::thread([this, onMessage, onState] {
+        while (!stopping_) {
+            PGconn* conn = PQconnectdb(url_.c_str());
+            PGresult* res = PQstatus(conn) == CONNECTION_OK ? PQexec(conn, "LISTEN tillmart_scores") : nullptr;
+            bool ok = res && PQresultStatus(res) == PGRES_COMMAND_OK;
+            PQclear(res);
+            // Whatever was sent while nobody listened is unknown here.
+            onState(false);
+            if (ok) onState(true);
+            while (ok && !stopping_) {
+                pollfd fd{PQsocket(conn), POLLIN, 0};
+                if (poll(&fd, 1, 200) < 0 || !PQconsumeInput(conn)) break;
+                while (PGnotify* n = PQnotifies(conn)) {
+                    onMessage(n->extra);
+                    PQfreemem(n);
+                }
+                if (PQstatus(conn) != CONNECTION_OK) break;
+            }
+            PQfinish(conn);
+            if (!stopping_) {
+                onState(false);
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        }
+    });
+    return true;
 }
 
 std::unique_ptr<PostgresConnection> PostgresDatabase::Acquire() {

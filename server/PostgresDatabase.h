@@ -4,7 +4,9 @@
 
 #include <condition_variable>
 #include <memory>
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace server {
@@ -14,9 +16,11 @@ namespace server {
 class PostgresDatabase : public Database {
 public:
     PostgresDatabase(const std::string& url, int poolSize);
+    ~PostgresDatabase() override;
 
     void Read(const Work& work) override;
     void Write(const Work& work) override;
+    bool Listen(Message onMessage, std::function<void(bool listening)> onState) override;
 
 private:
     std::unique_ptr<PostgresConnection> Acquire();
@@ -26,6 +30,8 @@ private:
     std::mutex mutex_;
     std::condition_variable available_;
     std::vector<std::unique_ptr<PostgresConnection>> idle_;
+    std::atomic<bool> stopping_{false};
+    std::thread listener_;
 };
 
 } // namespace server

@@ -9,11 +9,13 @@ std::string Key(int mission, const std::string& id) { return std::to_string(miss
 } // namespace
 
 std::vector<std::string> RankingCache::Lookup(int mission, const std::vector<std::string>& ids,
-                                              std::vector<std::pair<std::string, std::optional<Score>>>* known) {
+                                              std::vector<std::pair<std::string, std::optional<Score>>>* known,
+                                              unsigned long* generation) {
     std::vector<std::string> missing;
     std::string prefix = std::to_string(mission) + '/';
     std::string key;
     std::shared_lock lock(mutex_);
+    if (generation) *generation = generation_;
     for (const auto& id : ids) {
         key.assign(prefix).append(id);
         auto it = entries_.find(key);
@@ -26,8 +28,9 @@ std::vector<std::string> RankingCache::Lookup(int mission, const std::vector<std
 }
 
 void RankingCache::Fill(int mission, const std::vector<std::pair<std::string, Score>>& found,
-                        const std::vector<std::string>& absent) {
+                        const std::vector<std::string>& absent, unsigned long generation) {
     std::unique_lock lock(mutex_);
+    if (generation != generation_) return;
     Trim();
     for (const auto& [id, s] : found) {
         auto& e = entries_[Key(mission, id)];
@@ -65,8 +68,9 @@ std::optional<std::string> RankingCache::Name(const std::string& id) {
     return it->second;
 }
 
-void RankingCache::FillName(const std::string& id, const std::string& name) {
+void RankingCache::FillName(const std::string& id, const std::string& name, unsigned long generation) {
     std::unique_lock lock(mutex_);
+    if (generation != generation_) return;
     names_.try_emplace(id, name);
 }
 
@@ -75,10 +79,29 @@ void RankingCache::SetName(const std::string& id, const std::string& name) {
     names_[id] = name;
 }
 
+void RankingCache::Disable() {
+    std::unique_lock lock(mutex_);
+    entries_.clear();
+    names_.clear();
+    enabled_ = false;
+    ++generation_;
+}
+
+void RankingCache::Enable() {
+    std::unique_lock lock(mutex_);
+    enabled_ = true;
+}
+
+bool RankingCache::Enabled() {
+    std::shared_lock lock(mutex_);
+    return enabled_;
+}
+
 void RankingCache::Trim() {
     if (entries_.size() + names_.size() < kMaxEntries) return;
     entries_.clear();
     names_.clear();
+    ++generation_;
 }
 
 } // namespace server

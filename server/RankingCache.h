@@ -24,17 +24,24 @@ public:
 
     // The ids whose score for mission is not known here; fills known with the others
     // (nullopt: no row in the database).
+    // generation: pass it to Fill, which drops what was read before a Disable.
     std::vector<std::string> Lookup(int mission, const std::vector<std::string>& ids,
-                                    std::vector<std::pair<std::string, std::optional<Score>>>* known);
+                                    std::vector<std::pair<std::string, std::optional<Score>>>* known,
+                                    unsigned long* generation = nullptr);
     // What a database read found for ids (ids without a row are in absent).
-    void Fill(int mission, const std::vector<std::pair<std::string, Score>>& found, const std::vector<std::string>& absent);
+    void Fill(int mission, const std::vector<std::pair<std::string, Score>>& found, const std::vector<std::string>& absent,
+              unsigned long generation);
     // A committed write.
     void Raise(int mission, const std::string& id, Score score);
 
     // Names: a read fills only what is missing, a committed profile write always sets.
     std::optional<std::string> Name(const std::string& id);
-    void FillName(const std::string& id, const std::string& name);
+    void FillName(const std::string& id, const std::string& name, unsigned long generation);
     void SetName(const std::string& id, const std::string& name);
+    // Forget everything, and answer nothing until Enable (messages may have been missed).
+    void Disable();
+    void Enable();
+    bool Enabled();
 
 private:
     struct Entry {
@@ -46,6 +53,8 @@ private:
     std::shared_mutex mutex_;
     std::unordered_map<std::string, Entry> entries_;  // key: mission '/' id
     std::unordered_map<std::string, std::string> names_;
+    bool enabled_ = true;
+    unsigned long generation_ = 0;
 };
 
 } // namespace server

@@ -35,6 +35,7 @@ IDS=$(python3 -c 'print("%2C".join(str(900000 + i) for i in range(1, 101)) + "%2
 start_server() {
   $SERVE "$BIN" --listen 127.0.0.1:0 --db "$1" --social-sandbox --sandbox-users "$WORK/users.json" \
     --threads 160 --pool 16 --write-limit 100000000 --address-limit 100000000 --token-cache 3600 \
+    --trusted-proxy 127.0.0.1 \
     > "$WORK/server.out" 2> "$WORK/server.err" &
   PIDS+=($!)
   SERVER_PID=$!

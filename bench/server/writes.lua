@@ -12,5 +12,11 @@ request = function()
   local mission = (counter % 10) + 1
   local path = "/add_user.php?fb_id=" .. p.id .. "&mission_data=" .. mission .. "-" .. (counter % 50000) ..
     "-" .. (counter % 4) .. "-1&tag=update2"
-  return wrk.format("GET", path, { ["Authorization"] = "Bearer " .. p.token })
+  local n = (counter % #players) + 1
+  return wrk.format("GET", path, { ["Authorization"] = "Bearer " .. p.token,
+                                   ["X-Forwarded-For"] = "10.1." .. math.floor(n / 250) .. "." .. (n % 250) })
+end
+
+done = function(summary, latency, requests)
+  io.write(string.format("non-200: %d\n", summary.errors.status))
 end
