@@ -125,7 +125,8 @@ int Leaderboard::SaveCurrentMission(const std::string& user, const std::string& 
 }
 
 std::vector<RankRow> Leaderboard::RankingFromCache(int mission, const std::vector<std::string>& ids) {
-    std::vector<std::pair<std::string, std::optional<RankingCache::Score>>> known;
+    std::vector<RankingCache::Known> known;
+    known.reserve(ids.size());
     unsigned long generation = 0;
     auto missing = cache_->Lookup(mission, ids, &known, &generation);
     if (!missing.empty()) {
@@ -146,16 +147,16 @@ std::vector<RankRow> Leaderboard::RankingFromCache(int mission, const std::vecto
         auto still = cache_->Lookup(mission, ids, &known);
         for (const auto& id : still) {
             auto f = std::find_if(found.begin(), found.end(), [&](const auto& x) { return x.first == id; });
-            known.emplace_back(id, f == found.end() ? std::nullopt : std::optional<RankingCache::Score>(f->second));
+            known.push_back(
+                {id, f == found.end() ? std::nullopt : std::optional<RankingCache::Score>(f->second), std::nullopt});
         }
     }
     std::vector<RankRow> result;
     std::vector<std::string> unnamed;
-    for (const auto& [id, s] : known) {
-        if (!s || (s->score <= 0 && s->stars <= 0)) continue;
-        auto name = cache_->Name(id);
-        if (!name) unnamed.push_back(id);
-        result.push_back({id, name.value_or(""), s->score});
+    for (const auto& k : known) {
+        if (!k.score || (k.score->score <= 0 && k.score->stars <= 0)) continue;
+        if (!k.name) unnamed.push_back(k.id);
+        result.push_back({k.id, k.name.value_or(""), k.score->score});
     }
     if (!unnamed.empty()) {
         std::vector<SqlValue> params(unnamed.begin(), unnamed.end());

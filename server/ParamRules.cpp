@@ -3,7 +3,7 @@
 #include "server/ScoreBounds.h"
 
 #include <charconv>
-#include <set>
+#include <unordered_set>
 
 namespace server {
 
@@ -83,7 +83,8 @@ std::string ParamRules::CheckInt(const std::string& name, const std::string& val
 std::string ParamRules::CheckIdList(const std::string& name, const std::string& value, std::vector<std::string>* out) {
     out->clear();
     if (value.size() > kMaxIds * (kMaxIdBytes + 1)) return name + " is too long";
-    std::set<std::string> seen;
+    std::unordered_set<std::string> seen;
+    seen.reserve(64);
     for (const auto& id : Split(value, ',')) {
         if (id.empty()) continue;
         if (auto e = CheckId(name + " entry", id); !e.empty()) return e;

@@ -9,8 +9,7 @@ std::string Key(int mission, const std::string& id) { return std::to_string(miss
 } // namespace
 
 std::vector<std::string> RankingCache::Lookup(int mission, const std::vector<std::string>& ids,
-                                              std::vector<std::pair<std::string, std::optional<Score>>>* known,
-                                              unsigned long* generation) {
+                                              std::vector<Known>* known, unsigned long* generation) {
     std::vector<std::string> missing;
     std::string prefix = std::to_string(mission) + '/';
     std::string key;
@@ -21,8 +20,11 @@ std::vector<std::string> RankingCache::Lookup(int mission, const std::vector<std
         auto it = entries_.find(key);
         if (it == entries_.end() || !it->second.complete)
             missing.push_back(id);
-        else
-            known->emplace_back(id, it->second.score);
+        else {
+            auto name = names_.find(id);
+            known->push_back({id, it->second.score,
+                              name == names_.end() ? std::nullopt : std::optional<std::string>(name->second)});
+        }
     }
     return missing;
 }

@@ -22,11 +22,15 @@ public:
     // Entries beyond this make the cache start again (it only ever saves work).
     static constexpr size_t kMaxEntries = 4000000;
 
-    // The ids whose score for mission is not known here; fills known with the others
-    // (nullopt: no row in the database).
+    struct Known {
+        std::string id;
+        std::optional<Score> score;  // nullopt: no row in the database
+        std::optional<std::string> name;  // nullopt: not known here
+    };
+    // The ids whose score for mission is not known here; fills known with the others, all
+    // under one lock (a ranking asks for a hundred at once).
     // generation: pass it to Fill, which drops what was read before a Disable.
-    std::vector<std::string> Lookup(int mission, const std::vector<std::string>& ids,
-                                    std::vector<std::pair<std::string, std::optional<Score>>>* known,
+    std::vector<std::string> Lookup(int mission, const std::vector<std::string>& ids, std::vector<Known>* known,
                                     unsigned long* generation = nullptr);
     // What a database read found for ids (ids without a row are in absent).
     void Fill(int mission, const std::vector<std::pair<std::string, Score>>& found, const std::vector<std::string>& absent,

@@ -107,9 +107,12 @@ read_bench() {
   echo "answer: $(wc -c < "$WORK/answer.json") bytes, $(python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))["data"]))' "$WORK/answer.json") rows"
   [ -f "$WORK/nginx/nginx.pid" ] || start_nginx
   cp "$WORK/answer.json" "$WORK/nginx/www/answer.json"
-  wrk_run "nginx static ($label size)" "http://127.0.0.1:$NGINX_PORT/answer.json"
-  wrk_run "get_score_mission.php $label" "http://127.0.0.1:$PORT/get_score_mission.php?mission=1&fb_ids=$IDS" \
-    -H "Authorization: Bearer $TOKEN"
+  # Rounds alternate, so that both see the same machine (it is shared and its load moves).
+  for round in 1 2 3; do
+    wrk_run "nginx static ($label size)" "http://127.0.0.1:$NGINX_PORT/answer.json"
+    wrk_run "get_score_mission.php $label" "http://127.0.0.1:$PORT/get_score_mission.php?mission=1&fb_ids=$IDS" \
+      -H "Authorization: Bearer $TOKEN"
+  done
 }
 
 echo "== reads, SQLite"
@@ -132,13 +135,25 @@ BENCH_TOKENS="$WORK/tokens.txt" wrk_run "add_user.php update2 postgresql" "http:
 stop_server
 
 python3 - "$WORK/results.txt" <<'PY'
+import statistics
 import sys
-rows = [l.split() for l in open(sys.argv[1])]
 def ms(t):
     return float(t[:-2]) if t.endswith("ms") else float(t[:-2]) / 1000 if t.endswith("us") else float(t[:-1]) * 1000
-r = {" ".join(x[:-2]): (float(x[-2]), ms(x[-1])) for x in rows}
+runs = {}
+for line in open(sys.argv[1]):
+    x = line.split()
+    runs.setdefault(" ".join(x[:-2]), []).append((float(x[-2]), ms(x[-1])))
+print("== summary (median of the rounds; each round's ratio in brackets)")
 for store in ("sqlite", "postgresql"):
-    n = r[f"nginx static ({store} size)"][0]
-    s, p99 = r[f"get_score_mission.php {store}"]
-    print(f"{store}: server {s:.0f} req/s = {100 * s / n:.0f} % of nginx's {n:.0f}; p99 {p99:.2f} ms")
+    nginx = runs[f"nginx static ({store} size)"]
+    server = runs[f"get_score_mission.php {store}"]
+    ratios = [100 * s[0] / n[0] for n, s in zip(nginx, server)]
+    print(f"{store}: server {statistics.median(s[0] for s in server):.0f} req/s, "
+          f"{statistics.median(ratios):.0f} % of nginx's {statistics.median(n[0] for n in nginx):.0f} "
+          f"[{', '.join(f'{r:.0f} %' for r in ratios)}]; p99 {statistics.median(s[1] for s in server):.2f} ms "
+          f"[{', '.join(f'{s[1]:.2f}' for s in server)}]")
+for store in ("sqlite", "postgresql"):
+    w = runs.get(f"add_user.php update2 {store}")
+    if w:
+        print(f"{store}: {w[0][0]:.0f} durable mission uploads/s, p99 {w[0][1]:.2f} ms")
 PY

@@ -2,6 +2,7 @@
 // the client address behind proxies, the schema's versions.
 #include "server/ClientAddress.h"
 #include "server/ParamRules.h"
+#include "server/RankingCache.h"
 #include "server/Schema.h"
 #include "server/ScoreBounds.h"
 #include "server/SqliteConnection.h"
@@ -108,6 +109,43 @@ TEST(ServerRules, SchemaIsCreatedOnceAndVersioned)
         EXPECT_EQ(conn.Exec("PRAGMA synchronous")[0][0], "2");
     }
     for (auto suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ServerRules, RankingCacheMergesUpwardsAndDropsReadsFromBeforeADisable)
+{
+    server::RankingCache cache;
+    std::vector<server::RankingCache::Known> known;
+    // A write before any read leaves a partial entry: readers still ask the database.
+    cache.Raise(1, "a", {500, 1});
+    EXPECT_EQ(cache.Lookup(1, {"a", "b"}, &known), (std::vector<std::string>{"a", "b"}));
+    unsigned long generation = 0;
+    cache.Lookup(1, {"a", "b"}, &known, &generation);
+    // The database held a better score from before; b has no row.
+    cache.Fill(1, {{"a", {900, 2}}}, {"b"}, generation);
+    known.clear();
+    EXPECT_TRUE(cache.Lookup(1, {"a", "b"}, &known).empty());
+    ASSERT_EQ(known.size(), 2u);
+    EXPECT_EQ(known[0].score->score, 900);
+    EXPECT_FALSE(known[1].score);
+    cache.Raise(1, "a", {700, 3});
+    known.clear();
+    cache.Lookup(1, {"a"}, &known);
+    EXPECT_EQ(known[0].score->score, 900);
+    EXPECT_EQ(known[0].score->stars, 3);
+
+    // A read that began before the cache was disabled must not fill it afterwards.
+    known.clear();
+    cache.Lookup(2, {"c"}, &known, &generation);
+    cache.Disable();
+    cache.Enable();
+    cache.Fill(2, {{"c", {10, 1}}}, {}, generation);
+    EXPECT_EQ(cache.Lookup(2, {"c"}, &known), (std::vector<std::string>{"c"}));
+    cache.FillName("c", "stale", generation);
+    EXPECT_FALSE(cache.Name("c"));
 }
 
 } // namespace
