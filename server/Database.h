@@ -28,6 +28,8 @@ public:
     // broke), onState(true) once they are heard again. False when the database cannot.
     using Message = std::function<void(const std::string&)>;
     virtual bool Listen(Message onMessage, std::function<void(bool listening)> onState) { return false; }
+    // Ends the listening; no callback runs once this returns.
+    virtual void StopListening() {}
     // Inside a Write: sends message at commit.
     static void Notify(SqlConnection& conn, const std::string& message);
 

@@ -57,6 +57,9 @@ Leaderboard::Leaderboard(Database& db, WriteLimits limits) : db_(db), limits_(li
     if (!listening) cache_.reset();
 }
 
+// The listener calls into the cache: it must end before the cache goes.
+Leaderboard::~Leaderboard() { db_.StopListening(); }
+
 int Leaderboard::Guarded(const std::string& user, const std::string& address, const Database::Work& write) {
     int retryAfter = 0;
     db_.Write([&](SqlConnection& conn) {

@@ -43,6 +43,9 @@ struct WriteLimits {
 class Leaderboard {
 public:
     Leaderboard(Database& db, WriteLimits limits);
+    ~Leaderboard();
+    Leaderboard(const Leaderboard&) = delete;
+    Leaderboard& operator=(const Leaderboard&) = delete;
 
     // Each write returns 0 when stored, or the Retry-After seconds when a limit refused it
     // (then nothing is stored).

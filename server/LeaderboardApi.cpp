@@ -116,7 +116,7 @@ void LeaderboardApi::Serve(const httplib::Request& req, httplib::Response& res, 
     }
     try {
         handler(req, res, *me);
-    } catch (const SqlError&) {
+    } catch (const std::exception&) {
         HttpReply::Error(res, 500, "storage failed; nothing was written");
     }
 }

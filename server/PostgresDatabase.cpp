@@ -16,7 +16,9 @@ PostgresDatabase::PostgresDatabase(const std::string& url, int poolSize) : url_(
     for (int i = 1; i < poolSize; ++i) idle_.push_back(std::make_unique<PostgresConnection>(url_));
 }
 
-PostgresDatabase::~PostgresDatabase() {
+PostgresDatabase::~PostgresDatabase() { StopListening(); }
+
+void PostgresDatabase::StopListening() {
     stopping_ = true;
     if (listener_.joinable()) listener_.join();
 }

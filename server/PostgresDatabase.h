@@ -21,6 +21,7 @@ public:
     void Read(const Work& work) override;
     void Write(const Work& work) override;
     bool Listen(Message onMessage, std::function<void(bool listening)> onState) override;
+    void StopListening() override;
 
 private:
     std::unique_ptr<PostgresConnection> Acquire();

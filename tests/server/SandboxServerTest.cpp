@@ -1,4 +1,5 @@
 // The development social network served by tillmart-server --social-sandbox.
+#include "server/SqliteConnection.h"
 #include "tests/server/ServerBackend.h"
 
 #include <nlohmann/json.hpp>
@@ -107,5 +108,29 @@ TEST_P(SandboxServerTest, TokenCheckAnswersForValidTokensOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, SandboxServerTest, ::testing::Values("sqlite"), BackendName);
+
+} // namespace
+
+namespace {
+
+TEST(ServerWithoutSocialNetwork, AnswersTokenedRequests503AndStoresNothing)
+{
+    char pattern[] = "/tmp/tillmart-server-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string dir = pattern;
+    {
+        // Port 1 on loopback: nobody answers there.
+        ServerProcess s({"--db", "sqlite:" + dir + "/db", "--social-url", "http://127.0.0.1:1"}, dir + "/server");
+        ASSERT_GT(s.port(), 0) << s.error();
+        auto res = s.Get("/add_user.php?fb_id=100001&mission_data=1-900-2-1&tag=update2", "0123456789abcdef");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 503);
+        EXPECT_EQ(s.Get("/add_user.php?fb_id=100001&mission_data=1-900-2-1&tag=update2")->status, 401);
+        EXPECT_EQ(s.Stop(), 0);
+    }
+    server::SqliteConnection conn(dir + "/db");
+    EXPECT_EQ(conn.Exec("SELECT count(*) FROM scores")[0][0], "0");
+    std::filesystem::remove_all(dir);
+}
 
 } // namespace
