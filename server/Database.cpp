@@ -10,11 +10,11 @@ void Database::Notify(SqlConnection& conn, const std::string& message) {
         conn.Exec("SELECT pg_notify('tillmart_scores', $1)", {message});
 }
 
-std::unique_ptr<Database> Database::Open(const std::string& spec, int poolSize) {
-    if (spec.rfind("sqlite:", 0) == 0) return std::make_unique<SqliteDatabase>(spec.substr(7));
-    if (spec.rfind("postgresql://", 0) == 0 || spec.rfind("postgres://", 0) == 0)
-        return std::make_unique<PostgresDatabase>(spec, poolSize);
-    throw SqlError("--db takes sqlite:PATH or postgresql://...: " + spec);
+std::unique_ptr<Database> Database::Open(const std::string& where, int poolSize) {
+    if (where.rfind("sqlite:", 0) == 0) return std::make_unique<SqliteDatabase>(where.substr(7));
+    if (where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0)
+        return std::make_unique<PostgresDatabase>(where, poolSize);
+    throw SqlError("--db takes sqlite:PATH or postgresql://...: " + where);
 }
 
 } // namespace server

@@ -34,7 +34,7 @@ public:
     static void Notify(SqlConnection& conn, const std::string& message);
 
     // poolSize: connections for PostgreSQL (SQLite always has one).
-    static std::unique_ptr<Database> Open(const std::string& spec, int poolSize);
+    static std::unique_ptr<Database> Open(const std::string& where, int poolSize);
 };
 
 } // namespace server
