@@ -20,6 +20,7 @@
 #include "presentation/FactoryTexts.h"
 #include "town/CreatTownScenesController.h"
 #include "town/TimerController.h"
+#include "town/TownLabel.h"
 #include "town/TownPanel.h"
 #include "town/TownScenesController.h"
 #include "town/TownsController.h"
@@ -56,14 +57,12 @@ std::string MaketResearchController::DurationText(int seconds)
 
 engine::Object* MaketResearchController::Node(const std::string& path)
 {
-    engine::Transform* t = transform().Find(path);
-    return t ? &t->gameObject() : nullptr;
+    return gameObject().FindChild(path);
 }
 
 void MaketResearchController::SetLabel(const std::string& path, const std::string& text)
 {
-    if (engine::Object* o = Node(path))
-        if (auto* label = o->GetComponent<engine::Label>()) label->SetText(text);
+    TownLabel::Set(gameObject(), path, text);
 }
 
 engine::Object* MaketResearchController::Sibling(const std::string& path)

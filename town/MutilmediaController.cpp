@@ -16,6 +16,7 @@
 #include "town/CoinEfectController.h"
 #include "town/MultimediaResultController.h"
 #include "town/TimerController.h"
+#include "town/TownLabel.h"
 #include "town/TownPanel.h"
 #include "town/TownScenesController.h"
 #include "town/TownsController.h"
@@ -39,14 +40,12 @@ bool MutilmediaController::IsOpen(int type)
 
 engine::Object* MutilmediaController::Node(const std::string& path)
 {
-    engine::Transform* t = transform().Find(path);
-    return t ? &t->gameObject() : nullptr;
+    return gameObject().FindChild(path);
 }
 
 void MutilmediaController::SetLabel(const std::string& path, const std::string& text)
 {
-    if (engine::Object* o = Node(path))
-        if (auto* label = o->GetComponent<engine::Label>()) label->SetText(text);
+    TownLabel::Set(gameObject(), path, text);
 }
 
 void MutilmediaController::Awake()
