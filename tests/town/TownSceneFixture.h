@@ -22,16 +22,14 @@
 #include "meta/DialogShop.h"
 #include "presentation/AudioControl.h"
 #include "tests/app/AppRun.h"
-#include "tests/core/TempProfile.h"
+#include "tests/core/SceneLoopFixture.h"
 #include "town/TownScenesController.h"
 
-class TownSceneFixture : public TempProfile {
+class TownSceneFixture : public SceneLoopFixture {
 protected:
-    static constexpr float dt = 1.f / 60.f;
-
     void SetUp() override
     {
-        TempProfile::SetUp();
+        SceneLoopFixture::SetUp();
         FreshEngine(5);
         engine::Tween::KillAll();
         GameRegistry::RegisterGame();
@@ -39,13 +37,8 @@ protected:
     }
     void TearDown() override
     {
-        Lifecycle::Raise(Lifecycle::MissionStarted);
-        engine::World::Get().Clear();
-        engine::Tween::KillAll();
-        engine::SceneManager::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::Audio::Shutdown();
-        TempProfile::TearDown();
+        ClearScenes();
+        SceneLoopFixture::TearDown();
     }
 
     static std::string FixtureMission(int mission)
@@ -71,28 +64,8 @@ protected:
         Lifecycle::Raise(Lifecycle::MissionStarted);
         Go(scene);
     }
-    void Go(const std::string& scene)
-    {
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene));
-        Frames(3);
-        if (engine::Object* news = engine::Object::Find("NewItemsPopup")) engine::Object::Destroy(news);
-        if (CommonObjectScript* common = CommonObjectScript::Current()) common->isOpennew = false;
-        Frames(1);
-    }
+    void Go(const std::string& scene) { LoadAndSettle(scene); }
 
-    void Frame(const std::function<void()>& feed = {}, float seconds = dt)
-    {
-        engine::Input::BeginFrame();
-        if (feed) feed();
-        engine::Input::CommitFrame();
-        engine::Time::Advance(seconds);
-        engine::PointerDispatcher::Update();
-        engine::World::Get().Frame();
-    }
-    void Frames(int n, float seconds = dt)
-    {
-        for (int i = 0; i < n; ++i) Frame({}, seconds);
-    }
     void Wait(float seconds)
     {
         for (int i = 0, n = static_cast<int>(seconds / dt + 0.5f); i < n; ++i) Frame();
