@@ -23,6 +23,7 @@
 #include "town/CreatTownScenesController.h"
 #include "town/ItemWheelController.h"
 #include "town/TownPanel.h"
+#include "town/TownPayment.h"
 #include "town/TownScenesController.h"
 
 namespace {
@@ -320,13 +321,7 @@ void LotteryController::InVisible()
     CancelSpin();
 }
 
-void LotteryController::AddCommonObject(int dollar, int diamond)
-{
-    CommonObjectScript* common = CommonObjectScript::Current();
-    if (!common) return;
-    common->AddDollar(dollar);
-    common->AddDiamond(diamond);
-}
+void LotteryController::AddCommonObject(int dollar, int diamond) { TownPayment::Apply(dollar, diamond); }
 
 void LotteryController::Update()
 {

@@ -20,6 +20,7 @@
 #include "town/CreatTownScenesController.h"
 #include "town/ProductEfectController.h"
 #include "town/TownPanel.h"
+#include "town/TownPayment.h"
 #include "town/TownScenesController.h"
 
 namespace {
@@ -144,13 +145,7 @@ void MaketController::Invisible()
     // The shared rule puts the board away and frees the town; nothing of the board's own is left.
 }
 
-void MaketController::AddCommonObject(int dollar, int diamond)
-{
-    CommonObjectScript* common = CommonObjectScript::Current();
-    if (!common) return;
-    common->AddDollar(dollar);
-    common->AddDiamond(diamond);
-}
+void MaketController::AddCommonObject(int dollar, int diamond) { TownPayment::Apply(dollar, diamond); }
 
 void MaketController::DeclareState()
 {

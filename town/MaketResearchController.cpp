@@ -22,6 +22,7 @@
 #include "town/TimerController.h"
 #include "town/TownLabel.h"
 #include "town/TownPanel.h"
+#include "town/TownPayment.h"
 #include "town/TownScenesController.h"
 #include "town/TownsController.h"
 #include "town/VilageResearchController.h"
@@ -347,13 +348,7 @@ void MaketResearchController::OpenVilage()
     AchievementCounters::AddDataAchievement(12, 1);
 }
 
-void MaketResearchController::AddCommonObject(int dollar, int diamond)
-{
-    CommonObjectScript* common = CommonObjectScript::Current();
-    if (!common) return;
-    common->AddDollar(dollar);
-    common->AddDiamond(diamond);
-}
+void MaketResearchController::AddCommonObject(int dollar, int diamond) { TownPayment::Apply(dollar, diamond); }
 
 void MaketResearchController::DeclareState()
 {

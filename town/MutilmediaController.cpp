@@ -18,6 +18,7 @@
 #include "town/TimerController.h"
 #include "town/TownLabel.h"
 #include "town/TownPanel.h"
+#include "town/TownPayment.h"
 #include "town/TownScenesController.h"
 #include "town/TownsController.h"
 
@@ -158,13 +159,7 @@ void MutilmediaController::Close_Click()
 
 void MutilmediaController::DestroyObj() { isApply = false; }
 
-void MutilmediaController::AddCommonObject(int dollar, int diamond)
-{
-    CommonObjectScript* common = CommonObjectScript::Current();
-    if (!common) return;
-    common->AddDollar(dollar);
-    common->AddDiamond(diamond);
-}
+void MutilmediaController::AddCommonObject(int dollar, int diamond) { TownPayment::Apply(dollar, diamond); }
 
 void MutilmediaController::DeclareState()
 {
