@@ -11,6 +11,7 @@
 #include "core/CommonObjectScript.h"
 #include "core/Lifecycle.h"
 #include "core/MissionData.h"
+#include "core/PanelChangeDolarController.h"
 #include "core/VariableSystem.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
@@ -80,6 +81,13 @@ protected:
     {
         engine::Object* o = Find(path);
         return o && o->activeInHierarchy();
+    }
+    // The shortfall the open money exchange offers to cover.
+    static int ExchangeShortfall()
+    {
+        engine::Object* o = Find("CommonObject/PanelChangeDolar");
+        auto* exchange = o ? o->GetComponent<PanelChangeDolarController>() : nullptr;
+        return exchange ? exchange->coinNeed : -1;
     }
     void Tap(const std::string& path)
     {
