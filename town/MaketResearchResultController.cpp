@@ -18,16 +18,7 @@
 
 namespace {
 
-TownPanel* Panel(MaketResearchResultController& popup)
-{
-    TownPanel* panel = TownPanel::Of(&popup.gameObject());
-    if (panel && !panel->onClosed) {
-        panel->destroyOnClose = false;
-        panel->onCancel = [&popup] { popup.Close_Click(); };
-        panel->onClosed = [&popup] { popup.Closed(); };
-    }
-    return panel;
-}
+TownPanel* Panel(MaketResearchResultController& popup) { return TownPanel::OfResult(popup, false); }
 
 } // namespace
 
