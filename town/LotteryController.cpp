@@ -22,6 +22,7 @@
 #include "presentation/AudioControl.h"
 #include "town/CreatTownScenesController.h"
 #include "town/ItemWheelController.h"
+#include "town/TownLabel.h"
 #include "town/TownPanel.h"
 #include "town/TownPayment.h"
 #include "town/TownScenesController.h"
@@ -140,8 +141,7 @@ void LotteryController::OnEnable()
     }
     HideAward();
     for (const auto& [path, key] : {std::pair{"Main/Title", "LOTTERY"}, std::pair{"Main/Note", "LotteryNote"}})
-        if (engine::Transform* t = transform().Find(path))
-            if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(TownScenesController::Text(key));
+        TownLabel::Set(gameObject(), path, TownScenesController::Text(key));
     RefreshSpinButton();
     }
 

@@ -261,8 +261,7 @@ void MaketResearchController::ShowConfirm()
     CreatTownScenesController::isDenyContinue = true;
     iDButtonComfirmApply = 0;
     auto set = [confirm](const char* path, const std::string& key) {
-        if (engine::Transform* t = confirm->transform.Find(path))
-            if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(TownScenesController::Text(key));
+        TownLabel::Set(*confirm, path, TownScenesController::Text(key));
     };
     set("Main/Title", "WARNING");
     set("Main/Text", "NoteWarning");
@@ -318,11 +317,8 @@ void MaketResearchController::OpenMaketPopup()
     if (!popup) return;
     CreatTownScenesController::isDenyContinue = true;
     const auto& forms = TownScenesController::MaketResearchInforType;
-    if (engine::Transform* t = popup->transform.Find("Main/Title"))
-        if (auto* label = t->gameObject().GetComponent<engine::Label>())
-            label->SetText(forms.size() > 3 ? forms[3].name : "");
-    if (engine::Transform* t = popup->transform.Find("Main/BtnOK/Label"))
-        if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(TownScenesController::Text("CLOSE"));
+    TownLabel::Set(*popup, "Main/Title", forms.size() > 3 ? forms[3].name : "");
+    TownLabel::Set(*popup, "Main/BtnOK/Label", TownScenesController::Text("CLOSE"));
     if (auto* ok = popup->transform.Find("Main/BtnOK"))
         if (auto* b = ok->gameObject().GetComponent<engine::Button>()) {
             b->onClick.clear();

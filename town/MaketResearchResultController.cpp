@@ -13,6 +13,7 @@
 #include "presentation/AudioControl.h"
 #include "town/CreatTownScenesController.h"
 #include "town/LotteryController.h"
+#include "town/TownLabel.h"
 #include "town/TownPanel.h"
 #include "town/TownScenesController.h"
 
@@ -60,8 +61,7 @@ void MaketResearchResultController::Fill()
     ratio = DrawRatio(precisionMin, precisionMax);
     shown = Estimates(MissionData::shopDataMission.listProducts, ratio);
     auto set = [this](const char* path, const std::string& text) {
-        if (engine::Transform* t = transform().Find(path))
-            if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(text);
+        TownLabel::Set(gameObject(), path, text);
     };
     set("Main/Title", TownScenesController::Text("CONGRATULATIONS"));
     set("Main/Text", TownScenesController::Text("MaketResearchResult"));
