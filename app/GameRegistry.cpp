@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdsRegistration.h"
 #include "app/ScriptDriver.h"
 #include "app/ShownTexts.h"
 #include "app/StartScenes.h"
@@ -55,6 +56,7 @@ void GameRegistry::RegisterHooks()
 
 void GameRegistry::DeclareState()
 {
+    DeclareAdsState();
     VariableSystem::DeclareState();
     DataCache::DeclareState();
     MissionData::DeclareState();
@@ -80,6 +82,7 @@ void GameRegistry::RegisterGame()
     RegisterHooks();
     // The shell's own start screens first: the game's scenes of the same names replace them.
     StartScenes::Register();
+    RegisterAds();
     CommonObjectTemplate::Register();
     RegisterCoreScenes();
     RegisterMetaScenes();
