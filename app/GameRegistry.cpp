@@ -28,7 +28,9 @@
 #include "factory/FactoryHooks.h"
 #include "factory/FactoryRegistration.h"
 #include "factory/FactoryScenesController.h"
+#include "farm/CameracontrollerScript.h"
 #include "farm/FarmCenterScript.h"
+#include "farm/FarmUpgradeImageScript.h"
 #include "farm/FarmFloor.h"
 #include "farm/FarmTemplates.h"
 #include "store/StoreFloor.h"
@@ -73,6 +75,8 @@ void GameRegistry::DeclareState()
     TextSize::DeclareState();
     FactoryScenesController::DeclareState();
     FarmCenterScript::DeclareState();
+    CameracontrollerScript::DeclareState();
+    FarmUpgradeImageScript::DeclareState();
     ShopCenterScript::DeclareState();
     ShownTexts::DeclareState();
 }

@@ -22,6 +22,7 @@
 #include "engine/Routine.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "farm/CameracontrollerScript.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/Widget.h"
@@ -340,6 +341,7 @@ bool PlantControlScript::AcceptGuideTouch(int cell)
 void PlantControlScript::Cell_Click(int cell)
 {
     ForgetGoneFarm();
+    if (CameracontrollerScript::SwallowsClick()) return;
     if (!farmCenter || cell < 0 || cell >= FarmCenterScript::CellCount) return;
     if (CommonObjectScript::isGuide) {
         if (!AcceptGuideTouch(cell)) return;
@@ -494,6 +496,8 @@ void PlantControlScript::PlayCellSound(int cell)
 void PlantControlScript::BG_Click()
 {
     ForgetGoneFarm();
+    // Letting go after looking around is not a tap that sends the camera home.
+    if (CameracontrollerScript::SwallowsClick()) return;
     if (CommonObjectScript::isGuide) return;
     MoveCameraTo({0, 0}, 10);
     if (isFrameOpen()) CloseFrameAndTimer();
