@@ -2,7 +2,7 @@
 
 #include "ads/AD.h"
 #include "ads/AdvertisingSystem.h"
-#include "ads/DesktopAdHost.h"
+#include "ads/AdLanguage.h"
 #include "ads/MobilePlugin.h"
 #include "ads/VideoAdControl.h"
 #include "engine/Input.h"
@@ -21,10 +21,8 @@ void AdShow::Awake()
     AddHandler("Video_Click", [] {
         AdvertisingSystem::Control(AD::Video, "diamond", false, [](bool watched) {
             if (!watched) return;
-            const std::string spoken = DesktopAdHost::language ? DesktopAdHost::language() : "English";
-            AdvertisingSystem::Control(AD::Toast, spoken == "Chinese"      ? "恭喜获得奖励"
-                                                  : spoken == "Vietnamese" ? "Chúc mừng bạn nhận được phần thưởng"
-                                                                           : "Reward received");
+            AdvertisingSystem::Control(
+                AD::Toast, AdLanguage::Pick("Reward received", "Chúc mừng bạn nhận được phần thưởng", "恭喜获得奖励"));
         });
     });
     AddHandler("FreeDiamonds_Click", [] {

@@ -8,6 +8,7 @@
 
 #include "ads/AD.h"
 #include "ads/AdAndroidMessage.h"
+#include "ads/AdLanguage.h"
 #include "ads/AdShow.h"
 #include "engine/Application.h"
 #include "engine/Image.h"
@@ -17,7 +18,6 @@
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/StateTable.h"
 #include "engine/Templates.h"
@@ -218,9 +218,7 @@ std::string DesktopAdHost::Text(const std::string& key) const
 {
     const nlohmann::json* texts = engine::GetMember(Settings(), key);
     if (!texts) return "";
-    const std::string spoken = language ? language() : engine::PlayerPrefs::GetString("language", "English");
-    const char* code = spoken == "Vietnamese" ? "vi" : spoken == "Chinese" ? "zh" : "en";
-    return engine::GetString(*texts, code);
+    return engine::GetString(*texts, AdLanguage::Code());
 }
 
 void DesktopAdHost::ShowExitConfirm(const std::string& title, const std::string& message, const std::string& ok,

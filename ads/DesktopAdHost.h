@@ -4,7 +4,6 @@
 // an interstitial with a close button, a rewarded video that counts down its length and
 // answers the reward only when it played to the end, a toast and the exit question.
 // Channel, links and the video's length come from "Ads/Channel".
-#include <functional>
 #include <string>
 
 #include "ads/AdHost.h"
@@ -33,8 +32,6 @@ public:
     static inline float videoTimeLeft = 0;
     static inline std::string lastToast;
     static inline int dropped = 0;
-    // The player's language ("English", "Vietnamese", "Chinese"), filled by the game.
-    static inline std::function<std::string()> language;
 
     static DesktopAdHost* Create(bool onScreen);
     static DesktopAdHost* Current();

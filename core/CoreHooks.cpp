@@ -1,6 +1,6 @@
 #include "core/CoreHooks.h"
 
-#include "ads/DesktopAdHost.h"
+#include "ads/AdLanguage.h"
 #include "core/AchievementCounters.h"
 #include "core/CommonObjectScript.h"
 #include "core/LoadingScene.h"
@@ -11,7 +11,7 @@
 
 void RegisterCoreHooks()
 {
-    DesktopAdHost::language = [] { return VariableSystem::language; };
+    AdLanguage::current = [] { return VariableSystem::language; };
     AudioControlHooks::returnToOrigin = [] {
         LoadingScene* overlay = LoadingScene::Current();
         const bool loading = overlay && overlay->show;

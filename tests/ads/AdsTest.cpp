@@ -13,10 +13,14 @@
 #include "ads/MobilePlugin.h"
 #include "ads/VideoAdControl.h"
 #include "app/GameRegistry.h"
+#include "core/LanguageText.h"
 #include "core/VariableSystem.h"
 #include "engine/DesktopBrowser.h"
 #include "engine/Input.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
+#include "engine/UiRoot.h"
 #include "engine/Object.h"
 #include "engine/PointerDispatcher.h"
 #include "engine/Time.h"
@@ -41,6 +45,7 @@ protected:
         FreshEngine(5);
         GameRegistry::RegisterHooks();
         RegisterAds();
+        LanguageText::Register();
         AdvertisingSystem::ClearSent();
         AdAndroidMessage::Action = nullptr;
         AdAndroidMessage::ActionCh = nullptr;
@@ -217,6 +222,24 @@ TEST_F(AdsTest, TheChannelAnswerFillsTheStoredValuesAndItsCallbackRunsOnce)
     AdAndroidMessage::callChannel("");
     AdAndroidMessage::callChannel("not json");
     EXPECT_EQ(AdAndroidMessage::initChannel, Channel::xiaomi);
+}
+
+TEST_F(AdsTest, TheChannelButtonsShowWhatTheChannelOffersAndHandTheirPageToTheHost)
+{
+    VariableSystem::language = "Chinese";
+    engine::Object* ui = engine::Object::Create("UI");
+    ui->AddComponent<engine::UiRoot>();
+    ASSERT_NE(engine::Templates::Instantiate("Ads/ChannelButtons", ui), nullptr);
+    EXPECT_FALSE(Shown("UI/ChannelButtons/MoreGames")) << "hidden until the host answers";
+    Frame();
+    EXPECT_TRUE(Shown("UI/ChannelButtons/MoreGames"));
+    EXPECT_TRUE(Shown("UI/ChannelButtons/Privacy"));
+    EXPECT_EQ(Text("UI/ChannelButtons/Mail"), "客服邮箱:support@tillmart.example.org");
+    for (const auto& [button, link] : {std::pair{"MoreGames", "https://tillmart.example.org/games"},
+                                       std::pair{"Privacy", "https://tillmart.example.org/privacy"}}) {
+        ASSERT_TRUE(Tap(std::string("UI/ChannelButtons/") + button));
+        EXPECT_NE(engine::Log::LastLine().find(link), std::string::npos) << engine::Log::LastLine();
+    }
 }
 
 TEST_F(AdsTest, AnInterstitialCoversTheGameUntilItsCloseButton)
