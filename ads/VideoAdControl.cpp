@@ -9,16 +9,18 @@
 
 void VideoAdControl::ShowVideoAd()
 {
-    if (waiting) return;
+    // Each request is numbered: a request the host never answered (or whose answer went
+    // to a later command's callback) does not block the next one, and only the answer to
+    // the latest counts.
+    const int id = ++requests_;
     waiting = true;
     engine::Log::Info("rewarded video requested");
-    AdvertisingSystem::Control(AD::Video, "diamond", false, &VideoAdControl::Answered);
+    AdvertisingSystem::Control(AD::Video, "diamond", false, [id](bool watched) { Answered(id, watched); });
 }
 
-void VideoAdControl::Answered(bool watched)
+void VideoAdControl::Answered(int id, bool watched)
 {
-    // Only the answer to our own request counts, and only once.
-    if (!waiting) return;
+    if (!waiting || id != requests_) return;
     waiting = false;
     if (!watched) {
         engine::Log::Info("rewarded video not watched to the end: no reward");

@@ -25,5 +25,6 @@ public:
     static void Register();
 
 private:
-    static void Answered(bool watched);
+    static void Answered(int id, bool watched);
+    static inline int requests_ = 0;
 };

@@ -165,6 +165,18 @@ TEST_F(AdsTest, TheRewardedVideoGrantsItsDiamondsOnceAndOnlyWhenWatchedToTheEnd)
     }
 }
 
+TEST_F(AdsTest, ARequestTheHostNeverAnsweredBlocksNoLaterOne)
+{
+    AdHost::current = nullptr;
+    video->ShowVideoAd();
+    AdHost::current = host;
+    EXPECT_TRUE(VideoAdControl::waiting);
+    video->ShowVideoAd();
+    Run(2.5f);
+    EXPECT_EQ(VideoAdControl::rewardsGranted, 1);
+    EXPECT_EQ(VariableSystem::diamond, 12);
+}
+
 TEST_F(AdsTest, TheVideoCountsDownItsLengthOnRealTime)
 {
     DesktopAdHost::videoSeconds = 15;
