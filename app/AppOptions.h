@@ -20,6 +20,9 @@ struct AppOptions {
     std::string screenshot;
     std::string record;  // write the run's input as a replayable script
     int mission = 0;  // 0: no shortcut
+    // Fixed start of the calendar clock; headless runs default to HeadlessClockStart.
+    std::optional<std::int64_t> clock;
+    static constexpr std::int64_t HeadlessClockStart = 1799064000;
     bool help = false;
     bool reportMemory = false;  // print the resident memory on exit (start-up benchmark)
 

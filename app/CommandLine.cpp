@@ -36,7 +36,7 @@ std::string CommandLine::Usage()
 {
     return "usage: tillmart [--headless] [--data DIR] [--profile DIR] [--seed N] [--dt S]\n"
            "                [--server URL] [--social sandbox=URL|offline] [--lang English|Vietnamese|Chinese]\n"
-           "                [--script FILE] [--record FILE] [--screenshot FILE] [--mission N] [--help]\n"
+           "                [--script FILE] [--record FILE] [--screenshot FILE] [--mission N] [--clock UNIX] [--help]\n"
            "  --headless         no window; fixed frame time\n"
            "  --data DIR         content folder (default: the source tree's data/ or ./data)\n"
            "  --profile DIR      settings and log folder (default: $XDG_DATA_HOME/tillmart)\n"
@@ -48,7 +48,8 @@ std::string CommandLine::Usage()
            "  --script FILE      run the commands of FILE, then exit (0 when every expect held)\n"
            "  --record FILE      write this run's input and frame times as a script that replays it\n"
            "  --screenshot FILE  write the frame as PNG before exiting\n"
-           "  --mission N        start mission N (1-100) at once\n";
+           "  --mission N        start mission N (1-100) at once\n"
+           "  --clock UNIX       start the calendar clock (hearts, gifts) at UNIX seconds\n";
 }
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
@@ -77,7 +78,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
             continue;
         }
         static const char* const valued[] = {"--data", "--profile", "--seed", "--dt", "--server", "--social",
-                                             "--lang", "--script", "--record", "--screenshot", "--mission"};
+                                             "--lang", "--script", "--record", "--screenshot", "--mission", "--clock"};
         bool known = false;
         for (const char* v : valued) known = known || name == v;
         if (!known) return fail("unknown option \"" + args[i] + "\"");
@@ -116,6 +117,11 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
             } else {
                 return fail(bad + ": expected sandbox=URL or offline");
             }
+        } else if (name == "--clock") {
+            std::uint64_t start = 0;
+            if (!ParseUnsigned(value, start) || start > 4102444800ULL)
+                return fail(bad + ": expected Unix seconds, 0 to 4102444800");
+            o.clock = static_cast<std::int64_t>(start);
         } else if (name == "--lang") {
             if (value != "English" && value != "Vietnamese" && value != "Chinese")
                 return fail(bad + ": expected English, Vietnamese or Chinese");

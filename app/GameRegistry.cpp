@@ -20,6 +20,8 @@
 #include "core/VariableSystem.h"
 #include "core/WarningTextView.h"
 #include "meta/DialogAchievement.h"
+#include "meta/DialogDailyGift.h"
+#include "meta/DialogMission.h"
 #include "meta/DialogShop.h"
 #include "presentation/AudioControl.h"
 #include "store/ShopCenterScript.h"
@@ -43,7 +45,10 @@
 #include "social/SocialHooks.h"
 #include "store/StoreHooks.h"
 #include "store/StoreTemplates.h"
+#include "town/TownActivities.h"
 #include "town/TownHooks.h"
+#include "town/TownRegistration.h"
+#include "town/TownScenesController.h"
 
 void GameRegistry::RegisterHooks()
 {
@@ -71,6 +76,8 @@ void GameRegistry::DeclareState()
     AudioControl::DeclareState();
     DialogShop::DeclareState();
     DialogAchievement::DeclareState();
+    DialogMission::DeclareState();
+    DialogDailyGift::DeclareState();
     MissionControl::DeclareState();
     TextSize::DeclareState();
     FactoryScenesController::DeclareState();
@@ -79,6 +86,8 @@ void GameRegistry::DeclareState()
     FarmUpgradeImageScript::DeclareState();
     ShopCenterScript::DeclareState();
     ShownTexts::DeclareState();
+    TownScenesController::DeclareState();
+    DeclareTownActivitiesState();
 }
 
 void GameRegistry::RegisterGame()
@@ -93,6 +102,8 @@ void GameRegistry::RegisterGame()
     RegisterFactory();
     RegisterFarm();
     RegisterStore();
+    RegisterTown();
+    RegisterTownActivities();
 
     // The farm grows while the player is in another area.
     AddMissionTemplate(FarmCenterScript::templatePath);
@@ -101,6 +112,8 @@ void GameRegistry::RegisterGame()
     SetAreaContent("Farm", BuildFarmFloor);
     SetAreaContent("Factory", BuildFactoryFloor);
     SetAreaContent("Store", BuildStoreFloor);
+    SetAreaContent("Town", BuildTownFloor);
+    SetAreaContent("VilageResearch", BuildVilageResearch);
 
     DeclareState();
 

@@ -157,6 +157,12 @@ int TillmartApp::Main(int argc, char** argv)
                      : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
 
+    // Hearts and gifts read the calendar; a headless run reads one that starts at a fixed
+    // moment and moves with its frames, so the same seed gives the same dump.
+    const std::optional<std::int64_t> clock =
+        options.clock ? options.clock : options.headless ? std::optional<std::int64_t>(AppOptions::HeadlessClockStart) : std::nullopt;
+    engine::Time::FixUnixClock(clock);
+
     engine::ApplicationConfig config;
     config.headless = options.headless;
     if (options.dt) {
@@ -179,6 +185,7 @@ int TillmartApp::Main(int argc, char** argv)
         std::vector<std::string> header = {
             "tillmart recording, seed " + std::to_string(seed),
             "replay: tillmart --headless --seed " + std::to_string(seed) +
+                " --clock " + std::to_string(engine::Time::UnixSeconds()) +
                 (options.lang.empty() ? "" : " --lang " + options.lang) +
                 " --profile FRESH_DIR --script FILE",
         };

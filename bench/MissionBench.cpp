@@ -1,8 +1,10 @@
 // Mission costs in the process, headless, with the game's own registration and the script
 // driver's commands for the setup: one busy frame of every area while the player is in the
 // store (target <= 0.2 ms), a whole 30-day mission at 60 frames a second (target <= 2 s),
-// and the factory floor with six working machines and an open popup: update (target
-// <= 0.3 ms) and offscreen render.
+// the factory floor with six working machines and an open popup: update (target
+// <= 0.3 ms) and offscreen render, the offscreen render of the busiest farm (target
+// <= 4 ms at 1280 x 720), and the busy frame in the town with three activity timers
+// running (target <= 0.2 ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "app/DataFolder.h"
 #include "app/GameRegistry.h"
 #include "app/ScriptDriver.h"
@@ -32,8 +35,12 @@
 #include "farm/Breed.h"
 #include "farm/FarmCenterScript.h"
 #include "store/ShopCenterScript.h"
+#include "town/TimerController.h"
+#include "town/TownScenesController.h"
 
 namespace {
+
+using bench::Game;
 
 namespace fs = std::filesystem;
 
@@ -43,76 +50,6 @@ constexpr int kMission = 6;
 constexpr int kFieldBreed = 3, kPenBreed = 6, kPondBreed = 8;
 // Products the mission's customers ask for (entries of the product stock).
 const std::vector<int> kAskedProducts = {0, 1, 2, 8};
-
-// The game started in this process as main() starts it, headless, on a fresh profile.
-class Game {
-public:
-    Game()
-    {
-        engine::Log::SetQuiet(true);
-        char pattern[] = "/tmp/tillmart-missionbench-XXXXXX";
-        if (mkdtemp(pattern)) profile_ = pattern;
-        engine::PlayerPrefs::Open(profile_.string());
-        engine::Resources::SetDataFolder(DataFolder::Default());
-        engine::Random::Seed(1);
-        engine::ApplicationConfig config;
-        config.headless = true;
-        ok_ = engine::Application::Get().Init(config);
-        engine::StateRegistry::Clear();
-        engine::StateRegistry::RegisterEngineFields();
-        GameRegistry::RegisterGame();
-        engine::SceneManager::LoadSceneNow(StartScenes::kFirstScene);
-        engine::Application::Get().SetInputHook([this] {
-            if (!pending_) return;
-            auto feed = std::move(pending_);
-            pending_ = nullptr;
-            feed();
-        });
-    }
-    ~Game()
-    {
-        engine::Application::Get().SetInputHook({});
-        engine::World::Get().Clear();
-        engine::Application::Get().Shutdown();
-        engine::PlayerPrefs::Close();
-        engine::StateRegistry::Clear();
-        std::error_code ec;
-        fs::remove_all(profile_, ec);
-        engine::Log::SetQuiet(false);
-    }
-    bool ok() const { return ok_; }
-
-    // Runs script commands through the driver (touches through the real input path).
-    bool Script(const std::string& text)
-    {
-        std::vector<ScriptCommand> commands;
-        std::string error;
-        if (!ScriptDriver::Parse(text, "bench", commands, error)) return Fail(error);
-        ScriptDriver driver({[this](const std::function<void()>& input) {
-                                 pending_ = input;
-                                 return engine::Application::Get().RunFrame();
-                             },
-                             engine::Application::Get().config().fixedDeltaTime});
-        if (driver.Run(commands) != 0) return Fail(driver.lastError());
-        return true;
-    }
-    static bool Set(const std::string& path, const std::string& value)
-    {
-        return engine::StateRegistry::SetFromText(path, value, nullptr);
-    }
-    const std::string& error() const { return error_; }
-
-private:
-    bool Fail(const std::string& why)
-    {
-        error_ = why;
-        return false;
-    }
-    fs::path profile_;
-    bool ok_ = false;
-    std::function<void()> pending_;
-    std::string error_;
-};
 
 int BreedForCell(int cell)
 {
@@ -340,5 +277,60 @@ void BM_MissionFactoryRender(benchmark::State& state)
     state.counters["popup"] = engine::Object::Find("Machine1/buttonView") != nullptr;
 }
 BENCHMARK(BM_MissionFactoryRender)->Unit(benchmark::kMillisecond);
+
+// The busy mission with the player in the town and three activities counting down.
+void BM_MissionBusyFrameInTownWithThreeTimers(benchmark::State& state)
+{
+    Game game;
+    if (!game.ok() || !StartBusyMission(game, 1000, "Store") ||
+        !game.Script("tap \"CommonObject/Btn_City\"\nscene Town 5\nwait 1\n")) {
+        state.SkipWithError(("setup: " + game.error()).c_str());
+        return;
+    }
+    FillQueues();
+    // Long enough that none ends while measured.
+    for (const char* name : {"TimerTechnogy", "TimerMutilMedia", "TimerMaketResearch"})
+        TimerController::Creat(name, 1e6f, 1, 1, {365, -85, 0});
+    engine::Application& app = engine::Application::Get();
+    int frames = 0;
+    for (auto _ : state) {
+        app.RunFrame();
+        if (++frames % 60 == 0) {
+            state.PauseTiming();
+            FillStocks();
+            KeepFarmGrowing();
+            KeepMachinesBusy();
+            FillQueues();
+            state.ResumeTiming();
+        }
+    }
+    CountBusy(state);
+    state.counters["timers"] = static_cast<double>(TimerController::Running().size());
+}
+BENCHMARK(BM_MissionBusyFrameInTownWithThreeTimers)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The farm of the busy mission with every cell open and growing, a few seconds in so the
+// crops and animals show their growing pictures.
+void BM_MissionFarmRender(benchmark::State& state)
+{
+    Game game;
+    if (!game.ok() || !StartBusyMission(game, 1000, "Factory") ||
+        !game.Script("tap \"CommonObject/Btn_Farm\"\nscene Farm 5\nwait 1\n")) {
+        state.SkipWithError(("setup: " + game.error()).c_str());
+        return;
+    }
+    KeepFarmGrowing();
+    if (!game.Script("wait 3\n")) {
+        state.SkipWithError(("setup: " + game.error()).c_str());
+        return;
+    }
+    engine::Application& app = engine::Application::Get();
+    app.Render();  // pictures and texts loaded once
+    if (const char* shot = std::getenv("TILLMART_BENCH_FARM_SHOT")) app.Screenshot(shot);
+    for (auto _ : state) app.Render();
+    state.counters["draws"] = engine::Renderer::Current() ? engine::Renderer::Current()->drawCount() : 0;
+    CountBusy(state);
+}
+BENCHMARK(BM_MissionFarmRender)->Unit(benchmark::kMillisecond);
 
 } // namespace

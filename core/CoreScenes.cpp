@@ -220,6 +220,6 @@ void RegisterCoreScenes()
 
     engine::SceneManager::Register("StartScene", BuildStartScene);
     engine::SceneManager::Register("LoadingScene", BuildLoadingScene);
-    for (const char* area : {"Farm", "Factory", "Store", "Town"})
+    for (const char* area : {"Farm", "Factory", "Store", "Town", "VilageResearch"})
         engine::SceneManager::Register(area, [scene = std::string(area)] { BuildArea(scene); });
 }

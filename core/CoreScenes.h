@@ -1,6 +1,6 @@
 #pragma once
 // Registers the scenes of the scene flow ("StartScene", "LoadingScene", "Farm", "Factory",
-// "Store", "Town"), built from "Scenes/<Name>" layout files, and the behaviours of the flow's panels, which are layout files too: "Common/LoadingScene",
+// "Store", "Town", the town's "VilageResearch"), built from "Scenes/<Name>" layout files, and the behaviours of the flow's panels, which are layout files too: "Common/LoadingScene",
 // "Common/PanelPause", "Common/PanelChangeDolar", "Common/PanelNewItem",
 // "Common/DialogConfirm", "Common/WarningText".
 // The main menu and the mission map ("Menu", "Mission") are the meta game's.

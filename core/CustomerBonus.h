@@ -1,6 +1,6 @@
 #pragma once
 // The customer-increase power-up's extra customers, which the common object hands to
-// the store (ShopCenterScript::bonusCustomer). Filled by the store.
+// the store (ShopCenterScript::bonusCustomer), and the town's campaigns. Filled by the store.
 #include <functional>
 
 class CustomerBonus {
@@ -10,5 +10,14 @@ public:
     static void SetBonusCustomer(int customers)
     {
         if (setBonusCustomer) setBonusCustomer(customers);
+    }
+
+    // A finished advertising campaign: percent of the mission's customers come on top
+    // (ShopCenterScript::getBonueResearch).
+    static inline std::function<void(int percent)> researchBonus;
+
+    static void ResearchBonus(int percent)
+    {
+        if (researchBonus) researchBonus(percent);
     }
 };

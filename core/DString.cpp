@@ -1,5 +1,7 @@
 #include "core/DString.h"
 
+#include "engine/Time.h"
+
 #include "core/VariableSystem.h"
 
 #include <chrono>
@@ -30,13 +32,7 @@ std::string DString::ConvertSecondsToMinute(float seconds)
     return twoDigits(minutes) + ":" + twoDigits(rest);
 }
 
-std::int64_t DString::GetTimeNow()
-{
-    using namespace std::chrono;
-    const auto millis = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    // Kept 64-bit throughout: a 32-bit count runs out in 2038.
-    return static_cast<std::int64_t>(std::llround(static_cast<double>(millis) / 1000.0));
-}
+std::int64_t DString::GetTimeNow() { return engine::Time::UnixSeconds(); }
 
 std::string DString::ForLanguage(const std::string& english, const std::string& vietnamese,
                                  const std::string& chinese)

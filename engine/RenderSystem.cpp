@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/Camera2D.h"
 #include "engine/Collider.h"
 #include "engine/Object.h"
 #include "engine/Panel.h"
 #include "engine/Renderer.h"
+#include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/SortingLayers.h"
 #include "engine/SpriteRenderer.h"
@@ -159,6 +161,13 @@ void RenderSystem::DrawWorldItem(Renderer& renderer, const WorldItem& item)
 
 bool RenderSystem::Draw(Renderer& renderer)
 {
+    // The first frame of a new scene keeps the pictures it draws (its own and those of
+    // the objects that outlive scenes) and gives back the memory of the others.
+    static std::string drawnScene;
+    if (SceneManager::ActiveSceneName() != drawnScene) {
+        if (!drawnScene.empty()) renderer.ReleasePicturesAfterNextFrame();
+        drawnScene = SceneManager::ActiveSceneName();
+    }
     if (!renderer.BeginFrame(Camera2D::MainBackground())) return false;
     static std::vector<WorldItem> world;
     static std::vector<UiItem> ui;

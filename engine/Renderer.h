@@ -3,6 +3,7 @@
 // virtual pixels (1280 × 720, top-left origin, y down); the backend scales and
 // letterboxes to its output. Textures are addressed by handles obtained from a
 // resource path or from a text request; handle 0 means "nothing to draw".
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,18 @@ public:
 
     // Draw calls issued since BeginFrame (benchmarks and tests).
     virtual int drawCount() const = 0;
+
+    // Pixels of pictures made at the sizes they are drawn at: bytes held and how many.
+    virtual std::size_t pictureBytes() const { return 0; }
+    virtual int pictureRasterCount() const { return 0; }
+    // At most this many bytes; the least recently drawn are dropped first, never one the
+    // frame being drawn uses.
+    virtual void SetPictureBudget(std::size_t) {}
+    virtual std::size_t pictureBudget() const { return 0; }
+    // Drops every picture's pixels now; a picture is made again when next drawn.
+    virtual void ReleasePictures() {}
+    // A scene was left: at the end of the next frame, the pictures it did not draw are dropped.
+    virtual void ReleasePicturesAfterNextFrame() {}
 
 private:
     static inline Renderer* current_ = nullptr;

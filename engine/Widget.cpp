@@ -52,6 +52,8 @@ DrawQuad Widget::Quad() const
 bool Widget::ContainsUi(Vec2 ui) const
 {
     const Placement p = Place();
+    // A widget scaled to nothing (a hidden overlay) covers no point, not even its centre.
+    if (p.size.x <= 0 || p.size.y <= 0) return false;
     const Vec2 local = Rotate(ui - p.centre, -p.rotation);
     return std::fabs(local.x) <= p.size.x / 2 && std::fabs(local.y) <= p.size.y / 2;
 }

@@ -16,6 +16,10 @@ void RegisterFactoryHooks()
         return (*FactoryScenesController::factoryLanguage)[key];
     };
     StoragePanel::onNewMaterial = &StorageController::checknewMaterial;
+    StoragePanel::onNewProduct = &StorageController::checknewProduct;
     FactoryMachines::listMachineHaved = [] { return &FactoryScenesController::ListMachineHaved; };
+    FactoryMachines::isCreat = [] { return FactoryScenesController::isCreat; };
+    FactoryMachines::listQueue = [] { return &FactoryScenesController::ListQueue; };
+    FactoryMachines::raiseLevelChanged = [] { FactoryScenesController::isChangeLevel = true; };
     FactoryPopups::collapseOpenPopups = &FactoryFloorObjects::CollapseOpenPopups;
 }

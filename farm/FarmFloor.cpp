@@ -72,8 +72,11 @@ void BuildFarmFloor()
     auto* camera = ui->AddComponent<CameracontrollerScript>();
     camera->panelPlant = panel;
     camera->plant = plant;
+    // A plot asks for its area's framing. This floor fits whole between the HUD's rows at
+    // (0, 0), frames included, so every area is framed there: a tap after looking around
+    // glides the view back rather than pushing plots and frames under the HUD.
     if (plant)
-        plant->cameraScript = [](Vec2 stop, int steps) {
-            if (CameracontrollerScript* c = CameracontrollerScript::Current()) c->Move(stop, steps);
+        plant->cameraScript = [](Vec2, int steps) {
+            if (CameracontrollerScript* c = CameracontrollerScript::Current()) c->Move({0, 0}, steps);
         };
 }

@@ -8,6 +8,15 @@
 #include "core/Lifecycle.h"
 #include "engine/StateTable.h"
 #include "social/DataCache.h"
+#include "engine/Button.h"
+#include "engine/Grid.h"
+#include "engine/Label.h"
+#include "engine/Object.h"
+#include "engine/ScrollView.h"
+#include "engine/Templates.h"
+#include "meta/ItemAchievement.h"
+#include "meta/MetaUi.h"
+#include "meta/PopupAchievement.h"
 
 #include <charconv>
 #include <climits>
@@ -53,8 +62,10 @@ std::vector<Achievement> DialogAchievement::getAchievements(const engine::XmlNod
         ladder[n - 1] = Achievement(groupId, n - 1, level.AttributeOr("title", ""), level.AttributeOr("detail1", ""),
                                     level.AttributeOr("detail2", ""), IntAttribute(level, "reward", 0),
                                     IntAttribute(level, "target", 0));
-        ladder[n - 1].Detail_Zh = level.AttributeOr("detail3", "");
-        ladder[n - 1].Title_Zh = level.AttributeOr("title3", "");
+        Achievement& read = ladder[n - 1];
+        read.Title_Vi = level.AttributeOr("title2", "");
+        read.Title_Zh = level.AttributeOr("title3", "");
+        read.Detail_Zh = level.AttributeOr("detail3", "");
     }
     return ladder;
 }
@@ -89,8 +100,8 @@ void DialogAchievement::Announce(int groupLevel, bool reportAnalytics)
     if (reportAnalytics) Analytics::LogScreen("Complete Achievement: " + reached.Title);
     AchiFinish& slot = AchievementInGameControl::achiFinish;
     slot.finish = true;
-    slot.title = reached.TitleForLanguage();
-    slot.detail = reached.DetailForLanguage();
+    slot.title = reached.TitleFor(VariableSystem::language);
+    slot.detail = reached.DetailFor(VariableSystem::language);
     entry->Notify = 1;
     countachievement += 1;
 }
@@ -132,4 +143,94 @@ void DialogAchievement::DeclareState()
     t.Bool("achiFinish.finish", AchievementInGameControl::achiFinish.finish).ResetOn(Lifecycle::Run, false);
     t.Computed("achiFinish.title", [] { return Json(AchievementInGameControl::achiFinish.title); });
     t.Computed("achiFinish.detail", [] { return Json(AchievementInGameControl::achiFinish.detail); });
+    auto dialog = t.Instances<DialogAchievement>(&DialogAchievement::Current, "no achievement dialog on the screen");
+    dialog.Field<bool>("dialog.Show", &DialogAchievement::Show, {}, false);
+    dialog.Custom("dialog.rows", [](DialogAchievement& d) {
+        Json rows = Json::array();
+        for (const ItemAchievement* row : d.arr)
+            rows.push_back(Json{{"group", row->groupAchievement}, {"level", row->currentLevelAchievement},
+                                {"value", row->currentValue}, {"target", row->targetValue}, {"finish", row->finish}});
+        return rows;
+    });
 }
+
+int DialogAchievement::CountClaimable()
+{
+    if (!DataCache::IsAchievementLoaded()) return 0;
+    if (arrGroupAchievement.empty()) LoadAchievementDefinitions();
+    int count = 0;
+    for (const AchievementCache& entry : DataCache::dataAchievementCache) {
+        if (entry.Group < 1 || entry.Group > static_cast<int>(arrGroupAchievement.size())) continue;
+        const std::vector<Achievement>& ladder = arrGroupAchievement[static_cast<size_t>(entry.Group - 1)];
+        if (entry.Level < 1 || entry.Level > static_cast<int>(ladder.size())) continue;
+        const Achievement& level = ladder[static_cast<size_t>(entry.Level - 1)];
+        if (!level.IsEmpty() && entry.Value >= level.Target) count++;
+    }
+    return count;
+}
+
+void DialogAchievement::CountAchievementFinish()
+{
+    if (arr.empty()) {
+        countachievement = CountClaimable();
+        return;
+    }
+    int count = 0;
+    for (const ItemAchievement* row : arr) count += row->finish ? 1 : 0;
+    countachievement = count;
+}
+
+void DialogAchievement::Awake()
+{
+    current_ = this;
+    LoadAchievementDefinitions();
+    grid = Child("Main/Scroll View/Grid");
+    for (size_t g = 0; g < arrGroupAchievement.size() && grid; g++) {
+        engine::Object* row = engine::Templates::Instantiate(rowTemplate, grid);
+        if (!row) break;
+        row->SetName("Group" + std::to_string(g + 1));
+        row->transform.localScale = {1, 1, 1};
+        auto* item = row->GetComponent<ItemAchievement>();
+        if (!item) item = row->AddComponent<ItemAchievement>();
+        const int group = static_cast<int>(g) + 1;
+        const AchievementCache* entry = DataCache::AchievementEntry(group);
+        item->SetData(group, arrGroupAchievement[g], entry ? entry->Level : 1, entry ? entry->Value : 0);
+        if (engine::Object* get = MetaUi::Child(row, "ButtonGet"))
+            if (auto* button = get->GetComponent<engine::Button>()) button->AddOnClick([item] { item->ButtonGet(); });
+        arr.push_back(item);
+    }
+    if (engine::Grid* layout = grid ? grid->GetComponent<engine::Grid>() : nullptr) layout->Reposition();
+    CountAchievementFinish();
+    AddHandler("ShowDialog", [this] { ShowDialog(); });
+    AddHandler("HideDialog", [this] { HideDialog(); });
+    DialogAbs::Awake();
+}
+
+void DialogAchievement::OnDestroy()
+{
+    if (current_ == this) current_ = nullptr;
+}
+
+void DialogAchievement::ShowDialog(CallBackShowDialog callback)
+{
+    if (Show) return;
+    MetaUi::SetText(&gameObject(), "Main/Bg1/Texture/Title", MetaUi::Text("ACHIEVEMENTS"));
+    if (engine::Object* scroll = Child("Main/Scroll View"))
+        if (auto* view = scroll->GetComponent<engine::ScrollView>()) view->ResetPosition();
+    for (const AchievementCache& entry : DataCache::dataAchievementCache)
+        if (entry.Group >= 1 && entry.Group <= static_cast<int>(arr.size()))
+            arr[static_cast<size_t>(entry.Group - 1)]->UpdateData(entry.Level, entry.Value);
+    DialogAbs::ShowDialog(std::move(callback));
+    CountAchievementFinish();
+}
+
+void DialogAchievement::HideDialog(CallBackHideDialog callback)
+{
+    if (!Show) return;
+    CountAchievementFinish();
+    DialogAbs::HideDialog([callback = std::move(callback)] {
+        DataCache::SaveAchievementCache(false);
+        if (callback) callback();
+    });
+}
+

@@ -12,6 +12,7 @@
 #include "meta/DialogRefill.h"
 #include "meta/DialogAchievement.h"
 #include "meta/DialogConfirm.h"
+#include "meta/MetaComponents.h"
 #include "meta/MissionControl.h"
 
 void RegisterMetaHooks()
@@ -29,4 +30,5 @@ void RegisterMetaHooks()
     // The meta game's components by name for layout files.
     engine::Layout::RegisterComponent<DialogRefill>("DialogRefill");
     engine::Layout::RegisterComponent<DiamondEffect>("DiamondEffect");
+    RegisterMetaComponents();
 }

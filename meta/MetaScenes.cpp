@@ -8,7 +8,6 @@
 #include "meta/DialogInfo.h"
 #include "meta/DialogLoading.h"
 #include "meta/DialogLoadingFB.h"
-#include "meta/DialogMission.h"
 #include "meta/DialogSetting.h"
 #include "meta/DialogShare.h"
 #include "meta/ItemMission.h"
@@ -28,7 +27,6 @@ void RegisterMetaScenes()
     Layout::RegisterComponent<DialogShare>("DialogShare");
     Layout::RegisterComponent<DialogLoading>("DialogLoading");
     Layout::RegisterComponent<DialogLoadingFB>("DialogLoadingFB");
-    Layout::RegisterComponent<DialogMission>("DialogMission");
 
     engine::SceneManager::Register("Menu", [] { Layout::BuildScene("Scenes/Menu"); });
     engine::SceneManager::Register("Mission", [] {

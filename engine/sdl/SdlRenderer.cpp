@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <SDL_image.h>
 
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
@@ -23,6 +28,117 @@ std::string TextKey(const std::string& text, const TextStyle& s, float scale)
 }
 
 bool DirectFormat(std::uint32_t format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888; }
+
+// A picture drawn larger than this many screens (a camera zoomed far in) draws scaled
+// from its step rather than get a rasterisation mostly off the screen.
+constexpr long kMaxExactScreens = 4;
+
+bool Space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The attributes of the root <svg> element, as written.
+struct SvgRoot {
+    struct Attribute {
+        std::string name, value;
+        char quote = '"';
+    };
+    std::size_t attributesBegin = 0;  // just after "<svg"
+    std::size_t tagEnd = 0;           // at the "/>" or ">" closing the start tag
+    std::vector<Attribute> attributes;
+    const std::string* Find(const std::string& name) const
+    {
+        for (const Attribute& a : attributes)
+            if (a.name == name) return &a.value;
+        return nullptr;
+    }
+};
+
+// Skips the prologue (declaration, comments, doctype) to the root element; false when
+// that is not an <svg> start tag that can be read.
+bool ParseSvgRoot(const std::string& svg, SvgRoot& root)
+{
+    std::size_t at = 0;
+    for (;;) {
+        at = svg.find('<', at);
+        if (at == std::string::npos) return false;
+        if (svg.compare(at, 4, "<!--") == 0) {
+            at = svg.find("-->", at + 4);
+            if (at == std::string::npos) return false;
+            continue;
+        }
+        if (svg.compare(at, 2, "<?") == 0 || svg.compare(at, 2, "<!") == 0) {
+            at = svg.find('>', at + 2);
+            if (at == std::string::npos) return false;
+            continue;
+        }
+        break;
+    }
+    if (svg.compare(at, 4, "<svg") != 0 || at + 4 >= svg.size() || !(Space(svg[at + 4]) || svg[at + 4] == '>' || svg[at + 4] == '/'))
+        return false;
+    root.attributesBegin = at + 4;
+    std::size_t i = root.attributesBegin;
+    for (;;) {
+        while (i < svg.size() && Space(svg[i])) i++;
+        if (i >= svg.size()) return false;
+        if (svg[i] == '>' || (svg[i] == '/' && i + 1 < svg.size() && svg[i + 1] == '>')) {
+            root.tagEnd = i;
+            return true;
+        }
+        const std::size_t nameBegin = i;
+        while (i < svg.size() && !Space(svg[i]) && svg[i] != '=' && svg[i] != '>' && svg[i] != '/') i++;
+        if (i == nameBegin) return false;
+        SvgRoot::Attribute a;
+        a.name = svg.substr(nameBegin, i - nameBegin);
+        while (i < svg.size() && Space(svg[i])) i++;
+        if (i >= svg.size() || svg[i] != '=') return false;
+        i++;
+        while (i < svg.size() && Space(svg[i])) i++;
+        if (i >= svg.size() || (svg[i] != '"' && svg[i] != '\'')) return false;
+        a.quote = svg[i++];
+        const std::size_t end = svg.find(a.quote, i);
+        if (end == std::string::npos) return false;
+        a.value = svg.substr(i, end - i);
+        i = end + 1;
+        root.attributes.push_back(std::move(a));
+    }
+}
+
+// A length in user units ("64", "63.5px"); false for percentages and other units.
+bool PlainLength(const std::string* text, float& value)
+{
+    if (!text) return false;
+    char* end = nullptr;
+    value = std::strtof(text->c_str(), &end);
+    if (end == text->c_str() || !(value > 0) || value > 65535) return false;
+    const std::string unit(end);
+    return unit.empty() || unit == "px";
+}
+
+// The same picture with its root sized w x h and stretched over that whole size.
+std::string SizedSvg(const std::string& svg, const SvgRoot& root, int w, int h)
+{
+    std::string out = svg.substr(0, root.attributesBegin);
+    for (const SvgRoot::Attribute& a : root.attributes) {
+        if (a.name == "width" || a.name == "height" || a.name == "preserveAspectRatio") continue;
+        out += ' ';
+        out += a.name;
+        out += '=';
+        out += a.quote;
+        out += a.value;
+        out += a.quote;
+    }
+    out += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" preserveAspectRatio=\"none\"";
+    out.append(svg, root.tagEnd, std::string::npos);
+    return out;
+}
+
+bool EndsWith(const std::string& text, const char* suffix)
+{
+    const std::size_t n = std::char_traits<char>::length(suffix);
+    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
+}
+
+long Area(const SDL_Surface* s) { return static_cast<long>(s->w) * s->h; }
+long Area(Vec2 size) { return static_cast<long>(size.x) * static_cast<long>(size.y); }
 } // namespace
 
 SdlRenderer::SdlRenderer() : fonts_(std::make_unique<FontCache>())
@@ -52,7 +168,11 @@ void SdlRenderer::SetTarget(SDL_Renderer* target, SDL_Surface* surface)
         if (e.texture) {
             SDL_DestroyTexture(e.texture);
             e.texture = nullptr;
+            Account(e, -Area(e.size) * 4);
         }
+    // Rasterisations kept only as textures are made again when next drawn.
+    for (std::size_t i = 1; i < entries_.size(); i++)
+        if (entries_[i].owner && !entries_[i].surface) DropRaster(static_cast<int>(i));
     target_ = target;
     surface_ = direct;
     sdlPending_ = false;
@@ -86,6 +206,12 @@ int SdlRenderer::Texture(const std::string& resourcePath)
     if (resourcePath.empty()) return 0;
     if (auto it = paths_.find(resourcePath); it != paths_.end()) return it->second;
     const std::string file = Resources::Resolve(resourcePath, {".png", ".svg", ".jpg"});
+    if (EndsWith(file, ".svg")) {
+        if (const int h = LoadVector(resourcePath, file)) {
+            paths_[resourcePath] = h;
+            return h;
+        }
+    }
     SDL_Surface* surface = file.empty() ? nullptr : IMG_Load(file.c_str());
     if (!surface) {
         Log::Warning("Missing picture \"" + resourcePath + "\"" + (file.empty() ? "" : std::string(": ") + IMG_GetError()));
@@ -142,6 +268,179 @@ void SdlRenderer::EvictTexts()
     }
 }
 
+int SdlRenderer::LoadVector(const std::string& resourcePath, const std::string& file)
+{
+    // Only the size is read now; pixels are made when the picture is drawn. A root this
+    // cannot size (no view box, other units) loads the plain way.
+    const std::optional<std::string> text = FileSystem::ReadFile(file);
+    SvgRoot root;
+    float w = 0, h = 0;
+    if (!text || !ParseSvgRoot(*text, root) || !root.Find("viewBox") || !PlainLength(root.Find("width"), w) ||
+        !PlainLength(root.Find("height"), h))
+        return 0;
+    Entry e;
+    // The loader rounds a fractional size up.
+    e.size = {std::ceil(w), std::ceil(h)};
+    e.key = resourcePath;
+    e.file = file;
+    return AddEntry(std::move(e));
+}
+
+void SdlRenderer::Account(Entry& e, long delta)
+{
+    if (!e.owner) return;
+    e.bytes = static_cast<std::size_t>(static_cast<long>(e.bytes) + delta);
+    rasterBytes_ = static_cast<std::size_t>(static_cast<long>(rasterBytes_) + delta);
+}
+
+Vec2 SdlRenderer::StepSize(const Entry& picture) const
+{
+    const float step = scale_ <= 1 ? 1.f : std::ceil(scale_ * 4 - 0.001f) / 4;
+    return {std::ceil(picture.size.x * step - 0.001f), std::ceil(picture.size.y * step - 0.001f)};
+}
+
+int SdlRenderer::Rasterise(int picture, int w, int h)
+{
+    Entry& p = entries_[static_cast<std::size_t>(picture)];
+    if (p.broken || w <= 0 || h <= 0) return 0;
+    SDL_Surface* surface = nullptr;
+    if (const std::optional<std::string> text = FileSystem::ReadFile(p.file)) {
+        SvgRoot root;
+        if (ParseSvgRoot(*text, root)) {
+            const std::string sized = SizedSvg(*text, root, w, h);
+            if (SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()))) {
+                surface = IMG_LoadSVG_RW(rw);
+                SDL_RWclose(rw);
+            }
+        }
+    }
+    if (!surface) {
+        Log::Warning("Missing picture \"" + p.key + "\": " + IMG_GetError());
+        p.broken = true;
+        return 0;
+    }
+    Entry r;
+    r.surface = surface;
+    r.size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    r.owner = picture;
+    r.lastUsed = ++uses_;
+    const int handle = AddEntry(std::move(r));
+    Entry& added = entries_[static_cast<std::size_t>(handle)];
+    Account(added, static_cast<long>(surface->pitch) * surface->h);
+    rasterCount_++;
+    Entry& owner = entries_[static_cast<std::size_t>(picture)];
+    owner.rasters.push_back(handle);
+    if (owner.rasters.size() > kRastersPerPicture) {
+        int oldest = 0;
+        for (int other : owner.rasters) {
+            const Entry& o = entries_[static_cast<std::size_t>(other)];
+            if (other == handle || (inFrame_ && o.lastUsed > frameStartUse_)) continue;
+            if (!oldest || o.lastUsed < entries_[static_cast<std::size_t>(oldest)].lastUsed) oldest = other;
+        }
+        if (oldest) DropRaster(oldest);
+    }
+    EnforceBudget(Budget(), handle);
+    return handle;
+}
+
+int SdlRenderer::RasterFor(int picture, int w, int h, bool exact)
+{
+    auto use = [this](int handle) {
+        if (handle) entries_[static_cast<std::size_t>(handle)].lastUsed = ++uses_;
+        return handle;
+    };
+    if (entries_[static_cast<std::size_t>(picture)].broken) return 0;
+    if (exact && w > 0 && h > 0 && w <= 0xFFFF && h <= 0xFFFF && static_cast<long>(w) * h <= kMaxExactScreens * viewport_.w * viewport_.h) {
+        Entry& p = entries_[static_cast<std::size_t>(picture)];
+        for (int r : p.rasters) {
+            const Vec2 s = entries_[static_cast<std::size_t>(r)].size;
+            if (static_cast<int>(s.x) == w && static_cast<int>(s.y) == h) return use(r);
+        }
+        // A size new in each of two frames running belongs to an animation: it draws
+        // scaled until it holds still.
+        const std::uint32_t size = static_cast<std::uint32_t>(w) << 16 | static_cast<std::uint32_t>(h);
+        if (p.missFrame != frames_) {
+            if (p.missFrame + 1 == frames_)
+                p.previousMisses.swap(p.misses);
+            else
+                p.previousMisses.clear();
+            p.misses.clear();
+            p.missFrame = frames_;
+        }
+        const bool changing = !p.previousMisses.empty() &&
+                              std::find(p.previousMisses.begin(), p.previousMisses.end(), size) == p.previousMisses.end();
+        if (std::find(p.misses.begin(), p.misses.end(), size) == p.misses.end()) p.misses.push_back(size);
+        if (p.rasters.empty() || !changing) {
+            if (const int r = Rasterise(picture, w, h)) return use(r);
+            return 0;
+        }
+    }
+    // The smallest one at least as large, else the scale step (made if need be).
+    const Vec2 step = StepSize(entries_[static_cast<std::size_t>(picture)]);
+    int best = 0, largest = 0, stepRaster = 0;
+    auto sizeOf = [this](int r) { return entries_[static_cast<std::size_t>(r)].size; };
+    for (int r : entries_[static_cast<std::size_t>(picture)].rasters) {
+        const Vec2 s = sizeOf(r);
+        if (s.x == step.x && s.y == step.y) stepRaster = r;
+        if (s.x >= w && s.y >= h && (!best || Area(s) < Area(sizeOf(best)))) best = r;
+        if (!largest || Area(s) > Area(sizeOf(largest))) largest = r;
+    }
+    if (best) return use(best);
+    if (!stepRaster) stepRaster = Rasterise(picture, static_cast<int>(step.x), static_cast<int>(step.y));
+    if (!stepRaster) return use(largest);
+    if (largest && Area(sizeOf(largest)) > Area(sizeOf(stepRaster))) return use(largest);
+    return use(stepRaster);
+}
+
+void SdlRenderer::DropRaster(int handle)
+{
+    Entry& r = entries_[static_cast<std::size_t>(handle)];
+    std::vector<int>& list = entries_[static_cast<std::size_t>(r.owner)].rasters;
+    list.erase(std::remove(list.begin(), list.end(), handle), list.end());
+    rasterBytes_ -= r.bytes;
+    rasterCount_--;
+    r.owner = 0;
+    DropEntry(handle);
+}
+
+void SdlRenderer::EnforceBudget(std::size_t budget, int keep)
+{
+    // Never one the frame being drawn has used: it would only be made again at once.
+    while (rasterBytes_ > budget) {
+        int oldest = 0;
+        for (std::size_t i = 1; i < entries_.size(); i++) {
+            const Entry& e = entries_[i];
+            if (!e.owner || static_cast<int>(i) == keep || (inFrame_ && e.lastUsed > frameStartUse_)) continue;
+            if (!oldest || e.lastUsed < entries_[static_cast<std::size_t>(oldest)].lastUsed) oldest = static_cast<int>(i);
+        }
+        if (!oldest) return;
+        DropRaster(oldest);
+    }
+}
+
+std::size_t SdlRenderer::Budget() const
+{
+    // Pictures take as many pixels as the output shows them with.
+    const double screens = static_cast<double>(viewport_.w) * viewport_.h / (Screen::kVirtualWidth * Screen::kVirtualHeight);
+    return screens > 1 ? static_cast<std::size_t>(static_cast<double>(budget_) * screens) : budget_;
+}
+
+void SdlRenderer::SetPictureBudget(std::size_t bytes)
+{
+    budget_ = bytes;
+    EnforceBudget(Budget(), 0);
+}
+
+void SdlRenderer::ReleasePictures()
+{
+    for (std::size_t i = 1; i < entries_.size(); i++)
+        if (entries_[i].owner) DropRaster(static_cast<int>(i));
+    for (Entry& e : entries_) {
+        e.misses.clear();
+        e.previousMisses.clear();
+    }
+}
+
 Vec2 SdlRenderer::TextureSize(int texture) const
 {
     if (texture <= 0 || static_cast<std::size_t>(texture) >= entries_.size()) return {};
@@ -155,7 +454,16 @@ SDL_Texture* SdlRenderer::TextureOf(int handle)
     e.lastUsed = ++uses_;
     if (!e.texture && e.surface) {
         e.texture = SDL_CreateTextureFromSurface(target_, e.surface);
-        if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        if (e.texture) {
+            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            Account(e, Area(e.surface) * 4);
+            // Without the direct path a rasterisation is only ever drawn from its texture.
+            if (e.owner && !surface_) {
+                Account(e, -static_cast<long>(e.surface->pitch) * e.surface->h);
+                SDL_FreeSurface(e.surface);
+                e.surface = nullptr;
+            }
+        }
     }
     return e.texture;
 }
@@ -176,6 +484,7 @@ bool SdlRenderer::BeginFrame(Color background)
     if (!target_) return false;
     inFrame_ = true;
     frameStartUse_ = uses_;
+    frames_++;
     draws_ = 0;
     UpdateMapping();
     SDL_RenderSetClipRect(target_, nullptr);
@@ -193,6 +502,16 @@ bool SdlRenderer::BeginFrame(Color background)
 
 void SdlRenderer::EndFrame()
 {
+    if (trimPending_) {
+        trimPending_ = false;
+        for (std::size_t i = 1; i < entries_.size(); i++)
+            if (entries_[i].owner && entries_[i].lastUsed <= frameStartUse_) DropRaster(static_cast<int>(i));
+#if defined(__GLIBC__)
+        // Freed pictures sit between live blocks; hand their pages back to the system.
+        malloc_trim(0);
+#endif
+    }
+    EnforceBudget(Budget(), 0);
     inFrame_ = false;
     if (target_) SDL_RenderSetClipRect(target_, nullptr);
     FlushSdl();
@@ -230,7 +549,10 @@ SDL_FRect SdlRenderer::ToOutput(const DrawQuad& q) const
 
 void SdlRenderer::FreeBlit(Entry& e)
 {
-    if (e.blit && e.blit != e.surface) SDL_FreeSurface(e.blit);
+    if (e.blit && e.blit != e.surface) {
+        Account(e, -static_cast<long>(e.blit->pitch) * e.blit->h);
+        SDL_FreeSurface(e.blit);
+    }
     e.blit = nullptr;
     e.blitFormat = 0;
     e.spans.clear();
@@ -250,6 +572,7 @@ bool SdlRenderer::PrepareBlit(Entry& e)
         // ARGB <-> ABGR: swap the first and third bytes, exactly what SDL's conversion gives.
         e.blit = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, want);
         if (!e.blit) return false;
+        Account(e, static_cast<long>(e.blit->pitch) * e.blit->h);
         for (int y = 0; y < s->h; y++) {
             const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
             auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(e.blit->pixels) + y * e.blit->pitch);
@@ -326,12 +649,36 @@ bool SdlRenderer::BlitDirect(int handle, const Rect& source, const DrawQuad& qua
 void SdlRenderer::DrawTexture(int texture, const Rect& source, const DrawQuad& quad, Color tint)
 {
     if (!target_ || tint.a <= 0 || quad.size.x <= 0 || quad.size.y <= 0) return;
-    if (BlitDirect(texture, source, quad, tint)) {
+    if (texture <= 0 || static_cast<std::size_t>(texture) >= entries_.size()) return;
+    int handle = texture;
+    Rect from = source;
+    if (!entries_[static_cast<std::size_t>(texture)].file.empty()) {
+        // SDL truncates the output rectangle; a rasterisation of that size copies unscaled.
+        const SDL_FRect out = ToOutput(quad);
+        const Vec2 natural = entries_[static_cast<std::size_t>(texture)].size;
+        const bool partial = source.w > 0 && source.h > 0;
+        const float w = partial ? out.w * natural.x / source.w : out.w;
+        const float h = partial ? out.h * natural.y / source.h : out.h;
+        const bool exact = surface_ && SoftwareBlit::SizedPictures() && !partial && std::fabs(w) < 1e6f && std::fabs(h) < 1e6f;
+        handle = RasterFor(texture, static_cast<int>(w), static_cast<int>(h), exact);
+        if (!handle) return;
+        if (partial) {
+            const Vec2 r = entries_[static_cast<std::size_t>(handle)].size;
+            const float kx = r.x / natural.x, ky = r.y / natural.y;
+            from = {source.x * kx, source.y * ky, source.w * kx, source.h * ky};
+        }
+    }
+    if (BlitDirect(handle, from, quad, tint)) {
         draws_++;
         return;
     }
+    DrawSdl(handle, from, quad, tint);
+}
+
+bool SdlRenderer::DrawSdl(int texture, const Rect& source, const DrawQuad& quad, Color tint)
+{
     SDL_Texture* tex = TextureOf(texture);
-    if (!tex) return;
+    if (!tex) return false;
     SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(tex, Byte(tint.a));
     const SDL_FRect dst = ToOutput(quad);
@@ -346,6 +693,7 @@ void SdlRenderer::DrawTexture(int texture, const Rect& source, const DrawQuad& q
         SDL_RenderCopyExF(target_, tex, srcPtr, &dst, quad.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
     sdlPending_ = true;
     draws_++;
+    return true;
 }
 
 void SdlRenderer::FillQuad(const DrawQuad& quad, Color color)
@@ -366,6 +714,11 @@ void SdlRenderer::FillQuad(const DrawQuad& quad, Color color)
 
 void SdlRenderer::DrawPolygon(int texture, const Vec2* uv, int count, const DrawQuad& quad, Color tint)
 {
+    if (!target_ || texture < 0 || static_cast<std::size_t>(texture) >= entries_.size()) return;
+    if (texture && !entries_[static_cast<std::size_t>(texture)].file.empty()) {
+        texture = RasterFor(texture, static_cast<int>(quad.size.x * scale_), static_cast<int>(quad.size.y * scale_), false);
+        if (!texture) return;
+    }
     SDL_Texture* tex = TextureOf(texture ? texture : white_);
     if (!tex || count < 3 || tint.a <= 0) return;
     const float r = quad.rotation * 3.14159265358979f / 180.f;

@@ -7,6 +7,7 @@
 namespace engine {
 namespace {
 bool enabled = true;
+bool sizedPictures = true;
 
 // x / 255 for x <= 255 * 255, exact.
 inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
@@ -165,5 +166,9 @@ void SoftwareBlit::BlendRow(std::uint32_t* dst, const std::uint32_t* src, int co
 void SoftwareBlit::SetEnabled(bool on) { enabled = on; }
 
 bool SoftwareBlit::Enabled() { return enabled; }
+
+void SoftwareBlit::SetSizedPictures(bool on) { sizedPictures = on; }
+
+bool SoftwareBlit::SizedPictures() { return sizedPictures; }
 
 } // namespace engine

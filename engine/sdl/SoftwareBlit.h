@@ -23,6 +23,11 @@ public:
     // The fast path is on by default; tests turn it off to draw the same frame through SDL.
     static void SetEnabled(bool enabled);
     static bool Enabled();
+    // Pictures rasterised at the size they are drawn, so that they copy unscaled (on by
+    // default). Off, a software target draws them scaled from their natural size as SDL
+    // scales them; tests compare the two.
+    static void SetSizedPictures(bool enabled);
+    static bool SizedPictures();
 };
 
 } // namespace engine

@@ -22,6 +22,7 @@
 #include "core/MissionTexts.h"
 #include "core/ResearchReturn.h"
 #include "core/StoragePanel.h"
+#include "core/StoreStaff.h"
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "factory/FactoryScenesController.h"
@@ -58,11 +59,27 @@ std::vector<Hook> AllHooks()
         Of("MissionModifiers::resetAllItem", MissionModifiers::resetAllItem),
         Of("ConfirmBox::attach", ConfirmBox::attach),
         Of("StoragePanel::onNewMaterial", StoragePanel::onNewMaterial),
+        Of("StoragePanel::onNewProduct", StoragePanel::onNewProduct),
         Of("FactoryMachines::listMachineHaved", FactoryMachines::listMachineHaved),
+        Of("FactoryMachines::isCreat", FactoryMachines::isCreat),
+        Of("FactoryMachines::listQueue", FactoryMachines::listQueue),
+        Of("FactoryMachines::raiseLevelChanged", FactoryMachines::raiseLevelChanged),
+        Of("StoreStaff::isPresent", StoreStaff::isPresent),
+        Of("StoreStaff::numberOfStaff", StoreStaff::numberOfStaff),
+        Of("StoreStaff::slot", StoreStaff::slot),
+        Of("StoreStaff::record", StoreStaff::record),
+        Of("StoreStaff::value", StoreStaff::value),
+        Of("StoreStaff::trainingPrice", StoreStaff::trainingPrice),
+        Of("StoreStaff::countTimeTraining", StoreStaff::countTimeTraining),
+        Of("StoreStaff::indexTraining", StoreStaff::indexTraining),
+        Of("StoreStaff::addStaff", StoreStaff::addStaff),
+        Of("StoreStaff::training", StoreStaff::training),
+        Of("StoreStaff::upgrade", StoreStaff::upgrade),
         Of("FactoryPopups::collapseOpenPopups", FactoryPopups::collapseOpenPopups),
         Of("BreedNames::getName", BreedNames::getName),
         Of("FarmWarning::isNeedWarning", FarmWarning::isNeedWarning),
         Of("CustomerBonus::setBonusCustomer", CustomerBonus::setBonusCustomer),
+        Of("CustomerBonus::researchBonus", CustomerBonus::researchBonus),
         Of("LotterySpins::isSpinning", LotterySpins::isSpinning),
         Of("LotterySpins::resetCountSpin", LotterySpins::resetCountSpin),
         Of("ResearchReturn::setNameScreenPre", ResearchReturn::setNameScreenPre),

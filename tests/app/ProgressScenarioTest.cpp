@@ -80,6 +80,25 @@ TEST_F(ProgressScenarioTest, AKillInTheMiddleOfAMissionKeepsTheHeartSpentAndTheC
 }
 
 
+// Between missions: a gift and a power-up bought on the map, then the process killed;
+// the next run keeps both, buys a booster, claims an achievement and starts the mission.
+TEST_F(ProgressScenarioTest, DiamondsSpentInTheBriefingAndAGiftClaimedOutliveAKill)
+{
+    ASSERT_TRUE(RunUntilMarkThenKill("meta_buy.txt", "marked.json")) << err;
+    const Json marked = Dump("marked.json");
+    ASSERT_TRUE(marked.is_object());
+    EXPECT_EQ(marked["player"]["diamond"], 4);
+    EXPECT_EQ(marked["boosters"]["MissionPowerUp"]["MoreTime"], true);
+
+    ASSERT_EQ(RunScript("meta_after_kill.txt"), 0) << err;
+    const Json after = Dump("after.json");
+    ASSERT_TRUE(after.is_object());
+    EXPECT_EQ(after["scene"], "Farm");
+    EXPECT_EQ(after["player"]["diamond"], 2);
+    EXPECT_EQ(after["player"]["heart"], 4);
+    EXPECT_EQ(after["gift"]["calendar"]["claimed"][0], true);
+}
+
 TEST_F(ProgressScenarioTest, AKillRightAfterTheResultKeepsTheStarsTheNextMissionAndThePay)
 {
     ASSERT_TRUE(RunUntilMarkThenKill("mission_result.txt", "result_marked.json")) << err;

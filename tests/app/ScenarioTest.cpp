@@ -53,6 +53,32 @@ TEST_F(ScenarioTest, StartupReachesTheMenuAndLeavesDumpAndPicture)
     }
 }
 
+TEST_F(ScenarioTest, PicturesOfAnAreaComeBackTheSameAfterALap)
+{
+    ASSERT_EQ(RunScript("pictures_after_lap.txt"), 0) << err;
+    for (const char* area : {"farm", "factory"}) {
+        const std::string before = ReadAll(dir / (std::string(area) + "_a.png"));
+        ASSERT_GT(before.size(), 20000u) << area;
+        EXPECT_TRUE(before == ReadAll(dir / (std::string(area) + "_b.png"))) << area << " looks different after a lap";
+    }
+}
+
+// The calendar, briefing, shop and achievements drawn in English and in Chinese.
+TEST_F(ScenarioTest, TheDialogsBetweenMissionsAreDrawnInEnglishAndChinese)
+{
+    for (const char* language : {"English", "Chinese"}) {
+        SCOPED_TRACE(language);
+        fs::remove_all(dir / "profile");
+        ASSERT_EQ(Run(std::string("--lang ") + language + " --script '" + Script("meta_screens.txt") + "'"), 0) << err;
+        for (const char* picture : {"calendar.png", "briefing.png", "shop.png", "achievements.png"}) {
+            const fs::path png = dir / picture;
+            ASSERT_TRUE(fs::exists(png)) << picture;
+            EXPECT_GT(fs::file_size(png), 20000u) << picture;
+            fs::rename(png, dir / (std::string(language) + "-" + picture));
+        }
+    }
+}
+
 TEST_F(ScenarioTest, SameSeedSameScriptSameDump)
 {
     ASSERT_EQ(Run("--script '" + Script("startup.txt") + "'"), 0) << err;
@@ -148,3 +174,10 @@ TEST_F(ScenarioTest, MenuMapBriefingSettingsAndHelpFromAFreshProfile)
 }
 
 } // namespace
+
+TEST_F(ScenarioTest, EveryFarmFactoryAndStoreScreenKeepsItsTouchAreasClear)
+{
+    EXPECT_EQ(Run("--script '" + Script("touch_areas.txt") + "'"), 0) << err;
+    EXPECT_NE(err.find("touchable CommonObject/Btn_Farm"), std::string::npos) << "the check lists what it looked at";
+    EXPECT_TRUE(fs::exists(dir / "touch_factory_build.png"));
+}

@@ -36,7 +36,17 @@ const std::vector<std::string> FactoryKeys = {
     "Bread", "Cookie", "Grape_pie", "Strawberry_pie", "Shrimp_cake", "Roast_fish", "Roast_chicken", "Hamburger",
     "Tomato_juice", "Grape_juice", "Strawberry_juice", "Strawberry_milk", "Fresh_milk", "Butter", "Grape_milk", "Cheese",
 };
-const std::vector<std::string> TownKeys = {"Unlock", "MAKET"};
+const std::vector<std::string> TownKeys = {
+    "Unlock", "MAKET",
+    // The technology institute and its technology names.
+    "TECHNOGY", "MaxLevel", "Productivity", "Queue", "Level", "NextLevel", "Cost", "Upgrade", "UpgradeTechnogy", "AGREE",
+    "TechField", "TechCage", "TechPond", "TechBakery", "TechGrill", "TechPress", "TechDairy",
+    // Market research, advertising, lottery and supermarket board.
+    "LOTTERY", "LotteryNote", "FreeSpin", "AgainSpin", "CONGRATULATIONS", "MULTIMEDIA", "TextTypeMul",
+    "IncreaseCustomer", "Time", "Apply", "Flyer", "Magazine", "Internet", "Radio", "Tivi", "MutilmediaResultOne",
+    "MutilmediaResultTow", "MARKETRESEARCH", "MaketResearchResult", "Immediately", "Precision", "WARNING",
+    "NoteWarning", "CANCEL", "CLOSE", "VILAGE", "VilageNote", "BACK",
+};
 // Texts that a number follows directly keep their separating blank.
 const std::vector<std::string> FactoryTextsBeforeANumber = {"UNLOCKPRODUCT", "Level"};
 

@@ -494,7 +494,9 @@ TEST_F(SceneFlow, NewItemPopupLaysOutItsSlotsAndPicksEachPicture)
     EXPECT_EQ(popup->listTextures[1]->sprite(), "Common/Images/chuong3");
     EXPECT_EQ(popup->listTextures[2]->sprite(), "Factory/Button/Images/Product/15");
     EXPECT_EQ(popup->listTextures[3]->sprite(), "Town/fullavatarStaff/sarah2");
-    EXPECT_EQ(popup->listTextures[3]->size, (engine::Vec2{75, 140}));
+    // A picture taller than the room above its caption shrinks into it, keeping its shape.
+    EXPECT_NEAR(popup->listTextures[3]->size.y, 104, 1e-3);
+    EXPECT_NEAR(popup->listTextures[3]->size.x, 75 * 104 / 140.f, 1e-3);
 
     for (int count = 1; count <= 6; count++) EXPECT_EQ(PanelNewItemScript::Layout(count).size(), size_t(count));
     EXPECT_EQ(PanelNewItemScript::Layout(5)[3], (engine::Vec2{-100, -140}));

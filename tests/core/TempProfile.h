@@ -20,6 +20,7 @@
 #include "meta/AchievementInGameControl.h"
 #include "meta/DialogAchievement.h"
 #include "meta/DialogShop.h"
+#include "meta/GiftClock.h"
 #include "meta/MissionControl.h"
 #include "social/DataCache.h"
 
@@ -40,6 +41,8 @@ protected:
         dir = pattern;
         ASSERT_TRUE(engine::PlayerPrefs::Open(dir));
         ResetHolders();
+        // The map's gifts go by the calendar: a Thursday, so no weekend gift opens by itself.
+        GiftClock::fixedToday = "2026-12-24";
     }
     void TearDown() override
     {

@@ -1,0 +1,113 @@
+// The town's shipped content: every picture its layouts and code name, its tables and the
+// tutorial lines of every tutorial mission in the three languages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CommonObjectScript.h"
+#include "core/VariableSystem.h"
+#include "engine/Resources.h"
+#include "engine/Xml.h"
+#include "tests/app/AppRun.h"
+#include "town/PanelDecoController.h"
+#include "town/TechnogyResultController.h"
+#include "town/TownScenesController.h"
+#include "town/TownsController.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+bool Picture(const std::string& path) { return engine::Resources::Exists(path, {".svg", ".png"}); }
+
+void Sprites(const Json& node, std::set<std::string>& out)
+{
+    if (node.is_object()) {
+        if (node.contains("sprite") && node["sprite"].is_string()) out.insert(node["sprite"].get<std::string>());
+        for (const auto& [key, value] : node.items()) Sprites(value, out);
+    } else if (node.is_array()) {
+        for (const Json& v : node) Sprites(v, out);
+    }
+}
+
+TEST(TownContent, EveryPictureTheTownNamesExists)
+{
+    engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
+    std::set<std::string> sprites;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(fs::path(TILLMART_DATA_DIR) / "Town"))
+        if (e.path().string().ends_with(".layout.json")) Sprites(Json::parse(ReadAll(e.path())), sprites);
+    for (int i = 0; i < 6; ++i)
+        for (int version : {1, 2}) sprites.insert("Town/Deco/" + TownsController::pictureFolders[static_cast<std::size_t>(i)] + std::to_string(version));
+    for (const char* slot : {"CenterBottom", "LeftTop", "Center", "RightTop", "LeftBottom", "RightBottom"})
+        for (int stage : {1, 2}) sprites.insert(std::string("Town/Decoration/") + slot + std::to_string(stage));
+    for (int id = 1; id <= 7; ++id)
+        for (int level = 2; level <= 4; ++level) sprites.insert(TechnogyResultController::PictureOf(id, level));
+    for (const std::string& s : sprites) EXPECT_TRUE(Picture(s)) << s;
+}
+
+TEST(TownContent, TheTablesReadAndEveryTutorialMissionHasItsLines)
+{
+    engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
+    TownScenesController::ListLevelIntroduce.clear();
+    TownScenesController::ListTechnogyData.clear();
+    TownScenesController::ReadIntroduceLevel();
+    TownScenesController::ReadTechnogy();
+    EXPECT_EQ(TownScenesController::ListLevelIntroduce, (std::vector<int>{2, 7, 11, 15, 18, 21, 26, 50}));
+    ASSERT_EQ(TownScenesController::ListTechnogyData.size(), 7u) << "three farm kinds and four machine types";
+    for (std::size_t i = 0; i < 7; ++i) {
+        const Technogy& t = TownScenesController::ListTechnogyData[i];
+        EXPECT_EQ(t.iD, static_cast<int>(i) + 1) << "records are found by position";
+        TownScenesController::LoadLanguageTowns();
+        EXPECT_TRUE(TownScenesController::languageTownsEN.Has(t.name)) << t.name;
+        EXPECT_GT(t.cost, 0);
+    }
+    for (const char* file : {"Town/XMLFile/IntroduceTownEng", "Town/XMLFile/IntroduceTownViet", "Town/XMLFile/IntroduceTownZH"}) {
+        engine::XmlDocument doc;
+        ASSERT_TRUE(doc.LoadResource(file)) << file;
+        std::set<int> missions;
+        for (const engine::XmlNode& m : doc.Root().Children()) {
+            EXPECT_GT(m.ChildCount(), 0) << file;
+            missions.insert(std::stoi(m.AttributeAt(0).value_or("0")));
+        }
+        EXPECT_EQ(missions, (std::set<int>{2, 7, 11, 15, 18, 21, 26, 50})) << file;
+    }
+    TownScenesController::ListLevelIntroduce.clear();
+    TownScenesController::ListTechnogyData.clear();
+}
+
+TEST(TownContent, ATutorialMissionReadsItsLinesInThePlayersLanguage)
+{
+    engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
+    const std::string language = VariableSystem::language;
+    const int mission = VariableSystem::mission;
+    VariableSystem::mission = 15;
+    CommonObjectScript::isGuide = true;
+    std::vector<std::string> first;
+    for (const char* lang : {"English", "Vietnamese", "Chinese"}) {
+        VariableSystem::language = lang;
+        TownScenesController::ListTextIntroduce.clear();
+        TownScenesController::ListLevelIntroduce.clear();
+        TownScenesController::ReadIntroduceLevel();
+        TownScenesController::SetIsHelp();
+        ASSERT_TRUE(TownScenesController::isHelp) << lang;
+        TownScenesController::ReadIntroduceText();
+        ASSERT_EQ(TownScenesController::ListTextIntroduce.size(), 3u) << lang;
+        first.push_back(TownScenesController::ListTextIntroduce[0]);
+    }
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_NE(first[0], first[2]);
+    CommonObjectScript::isGuide = false;
+    TownScenesController::isHelp = false;
+    TownScenesController::ListTextIntroduce.clear();
+    TownScenesController::ListLevelIntroduce.clear();
+    VariableSystem::language = language;
+    VariableSystem::mission = mission;
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#include "town/MaketResearchItem.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Xml.h"
+#include "town/TownTableReader.h"
+
+MaketResearchItem::MaketResearchItem(int iD, std::string engName, std::string vieName, int precisionMax,
+                                     int precisionMin, int costDiamond, int costCoin, int time)
+    : iD(iD), engName(std::move(engName)), vieName(std::move(vieName)), precisionMax(precisionMax),
+      precisionMin(precisionMin), costDiamond(costDiamond), costCoin(costCoin), time(time)
+{
+}
+
+std::vector<MaketResearchItem> MaketResearchItem::ReadTable(const std::string& resourcePath, bool precisionBooster)
+{
+    std::vector<MaketResearchItem> list;
+    engine::XmlDocument doc;
+    if (!doc.LoadResource(resourcePath)) {
+        engine::Log::Error(resourcePath + ": " + doc.Error());
+        return list;
+    }
+    for (const engine::XmlNode& row : doc.Root().Children()) {
+        TownTableReader r(row, resourcePath);
+        MaketResearchItem m(r.Int(0), r.Text(1), r.Text(2), r.Int(3), r.Int(4), r.Int(5), r.Int(6), r.Int(7));
+        if (!r.ok()) continue;
+        const int bonus = precisionBooster ? 10 : 0;
+        m.precisionMax = std::min(m.precisionMax + bonus, 100);
+        m.precisionMin = std::min(m.precisionMin + bonus, 100);
+        list.push_back(std::move(m));
+    }
+    return list;
+}
