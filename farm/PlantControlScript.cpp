@@ -28,6 +28,7 @@
 #include "engine/Time.h"
 #include "engine/Widget.h"
 #include "farm/AddValueScript.h"
+#include "farm/CameracontrollerScript.h"
 #include "farm/Breed.h"
 #include "farm/DiamondEffectScript.h"
 #include "farm/FarmCenterScript.h"
@@ -342,6 +343,7 @@ bool PlantControlScript::AcceptGuideTouch(int cell)
 void PlantControlScript::Cell_Click(int cell)
 {
     ForgetGoneFarm();
+    if (CameracontrollerScript::SwallowsClick()) return;
     if (!farmCenter || cell < 0 || cell >= FarmCenterScript::CellCount) return;
     if (CommonObjectScript::isGuide) {
         if (!AcceptGuideTouch(cell)) return;
@@ -497,6 +499,8 @@ void PlantControlScript::PlayCellSound(int cell)
 void PlantControlScript::BG_Click()
 {
     ForgetGoneFarm();
+    // Letting go after looking around is not a tap that sends the camera home.
+    if (CameracontrollerScript::SwallowsClick()) return;
     if (CommonObjectScript::isGuide) return;
     MoveCameraTo({0, 0}, 10);
     if (isFrameOpen()) CloseFrameAndTimer();
