@@ -25,6 +25,8 @@
 #include "engine/World.h"
 #include "engine/Time.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "social/DFB.h"
+#include "social/DHS.h"
 #include "engine/sdl/SdlBackends.h"
 
 namespace {
@@ -145,6 +147,10 @@ int TillmartApp::Main(int argc, char** argv)
     // Chosen on the command line as in the settings: stored before the start-up load reads
     // it, so the texts of this run and of the next ones follow it.
     if (!options.lang.empty()) engine::PlayerPrefs::SetString("language", options.lang);
+    // Offline unless a sandbox is named: then nothing social waits on the network.
+    DHS::SetHostName(options.server);
+    DFB::Configure(options.social == "sandbox" ? options.socialUrl : "", options.profileDir, options.socialUser);
+    DFB::FBInit();
     engine::Resources::SetDataFolder(options.dataDir);
     const std::uint64_t seed =
         options.seed ? *options.seed

@@ -140,7 +140,7 @@ void DataCache::SaveAchievementCache(bool sendServer)
         return;
     }
     DHS::PostMeInfoUpdate(fbId, std::to_string(VariableSystem::diamond), AchievementCache::ToText(dataAchievementCache),
-                          [] { Log::Info("Achievement table uploaded"); });
+                          "", [](const engine::HttpResponse&) { Log::Info("Achievement table uploaded"); });
 }
 
 
