@@ -17,6 +17,7 @@
 #include "core/VariableSystem.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/Json.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -27,6 +28,7 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "meta/BackgroundMission.h"
+#include "meta/DataMissionControlNew.h"
 #include "meta/DialogAbs.h"
 #include "meta/DialogAchievement.h"
 #include "meta/DialogConfirm.h"
@@ -36,7 +38,11 @@
 #include "meta/DialogShare.h"
 #include "meta/ItemMission.h"
 #include "presentation/AudioControl.h"
+#include "social/DFB.h"
+#include "social/DHS.h"
 #include "social/DataCache.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -126,8 +132,31 @@ void MissionControl::AddHeartButton()
 
 void MissionControl::ShowAskForFriend()
 {
-    // Without the social network the player is always logged out: the login's answer.
-    if (MissionControl* map = Current()) map->LoginButton(false);
+    // Logged out: the login first. The friend picker comes with the friends dialogs.
+    if (MissionControl* map = Current(); map && !DFB::IsLoggedIn()) map->LoginButton(false);
+}
+
+void MissionControl::GetFriendsList()
+{
+    DFB::API("v2.2/me/friends?fields=id,name", [](const engine::HttpResponse& r) {
+        if (!r.error.empty()) return;
+        const std::optional<engine::Json> answer = engine::ParseJson(r.body);
+        const engine::Json* data = answer ? engine::GetMember(*answer, "data") : nullptr;
+        if (!data || !data->is_array()) return;
+        std::string ids;
+        int friends = 0;
+        for (const engine::Json& f : *data) {
+            const std::string id = engine::GetString(f, "id");
+            if (!DFB::IsCacheableId(id) || id == DFB::UserId) continue;
+            ids += id + ",";
+            ++friends;
+        }
+        // The player's own id always goes too, so the server lists the player with no friends.
+        IdUserFriends = ids + DFB::UserId;
+        DataMissionControlNew::getFriendlistFinish = true;
+        if (friends > engine::PlayerPrefs::GetInt("key_data_total_friend", 0))
+            engine::PlayerPrefs::SetInt("key_data_total_friend", friends);
+    });
 }
 
 engine::Object* MissionControl::DialogRoot(const std::string& name) { return Root(name); }
@@ -170,9 +199,9 @@ void MissionControl::ShowCurrentMission()
         }
         ItemMission* item = FindItem(mission);
         if (!item) continue;
-        // Friends appear with the social network; on this device only the player stands on the map.
-        if (entry.FB_id != "Me") continue;
+        if (entry.FB_id != "Me" && !DFB::IsCacheableId(entry.FB_id)) continue;
         item->AddAvatar(avatarTemplate, entry.FB_id);
+        if (entry.FB_id != "Me") continue;
         item->SetCurrentMission();
         mine = item;
     }
@@ -444,6 +473,13 @@ void MissionControl::Update()
         SetLabel(&badge->gameObject(), "Label", std::to_string(waiting));
     }
 
+    if (!showLogin && DFB::isInit) {
+        showLogin = true;
+        ShowLoggedIn();
+        if (DFB::IsLoggedIn()) GetFriendsList();
+    }
+    DataMissionControlNew::Update();
+
     if (showDialogTryAgain) {
         showDialogTryAgain = false;
         const int mission = VariableSystem::mission;
@@ -513,8 +549,47 @@ void MissionControl::ShowRateDialog()
 void MissionControl::LoginButton(bool)
 {
     AudioControl::DPlaySound("Click 1");
-    // This build has no social network to log in to: the player is told so, as when offline.
-    ShowConfirm();
+    if (!DFB::isInit) {
+        DFB::FBInit();
+        ShowConfirm();
+        return;
+    }
+    if (DFB::IsLoggedIn()) {
+        ShowLoggedIn();
+        GetFriendsList();
+        return;
+    }
+    DFB::FBLogin([](const engine::HttpResponse& r) {
+        const std::optional<engine::Json> answer = engine::ParseJson(r.body);
+        MissionControl* map = Current();
+        if (!map) return;
+        if (!answer || !engine::GetBool(*answer, "is_logged_in")) {
+            map->ShowConfirm();
+            return;
+        }
+        // Whoever the token belongs to is the player: the id always comes from the profile.
+        DFB::API("v2.2/me", [](const engine::HttpResponse& me) {
+            MissionControl* on = Current();
+            if (!me.error.empty() || !DFB::TakeProfile(me.body)) {
+                DFB::FBLogout();
+                if (on) on->ShowConfirm();
+                return;
+            }
+            const std::optional<engine::Json> profile = engine::ParseJson(me.body);
+            DHS::PostMeInfo(DFB::UserId, DFB::UserName, engine::GetString(*profile, "locale"),
+                            engine::GetString(*profile, "last_name"), {}, [](const engine::HttpResponse&) {
+                                if (MissionControl* m = Current()) m->ShowConfirm();
+                            });
+            if (!on) return;
+            on->ShowLoggedIn();
+            GetFriendsList();
+        });
+    });
+}
+
+void MissionControl::ShowLoggedIn()
+{
+    if (engine::Transform* login = transform().Find("Login")) login->gameObject().SetActive(!DFB::IsLoggedIn());
 }
 
 void MissionControl::ShowConfirm() { ShowConfirmOk((*Language)["Login"], (*Language)["Check_Network"]); }

@@ -80,6 +80,7 @@ void DFB::Configure(const std::string& sandbox, const std::string& profile, cons
     if (!sandboxUrl.empty() && sandboxUrl.back() != '/') sandboxUrl += '/';
     profileFolder = profile;
     loginUser = user;
+    token_.clear();
 }
 
 bool DFB::IsLoggedIn()
@@ -88,6 +89,11 @@ bool DFB::IsLoggedIn()
 }
 
 std::string DFB::AccessToken()
+{
+    return token_;
+}
+
+std::string DFB::ReadToken()
 {
     if (profileFolder.empty()) return "";
     std::optional<std::string> text = engine::FileSystem::ReadFile(profileFolder + "/" + tokenFileName);
@@ -111,17 +117,20 @@ bool DFB::WriteToken(const std::string& token)
         ::unlink(temp.c_str());
         return false;
     }
+    token_ = token;
     return true;
 }
 
 void DFB::RemoveToken()
 {
+    token_.clear();
     if (!profileFolder.empty()) engine::FileSystem::RemoveFile(profileFolder + "/" + tokenFileName);
 }
 
 void DFB::FBInit()
 {
     isInit = true;
+    token_ = IsOnline() ? ReadToken() : "";
     // The identity of an earlier session, as long as its token is still there.
     if (IsOnline() && !AccessToken().empty()) {
         UserId = engine::PlayerPrefs::GetString(DataCache::FB_ID, "");

@@ -41,7 +41,7 @@ public:
     static void Configure(const std::string& sandbox, const std::string& profile, const std::string& user);
     static bool IsOnline() { return !sandboxUrl.empty(); }
     static bool IsLoggedIn();
-    // The token from its file; empty when logged out. Never logged.
+    // The token read from its file at FBInit; empty when logged out. Never logged.
     static std::string AccessToken();
 
     static void FBInit();
@@ -76,6 +76,8 @@ public:
 
 private:
     static void LoginAs(const std::string& id, Callback callback);
+    static inline std::string token_;
+    static std::string ReadToken();
     static bool WriteToken(const std::string& token);
     static void RemoveToken();
     static void AppRequest(const std::vector<std::string>& to, const std::string& message, const std::string& data,
