@@ -33,7 +33,7 @@ void DataMissionControlNew::CheckDataMissionServer()
     if (!DFB::IsLoggedIn()) return;
     DialogLoadingFB::ShowFBLoading();
     DHS::GetAllCurrentMission(
-        MissionControl::IdUserFriends, [](const engine::HttpResponse& r) { OnCurrentMissions(r.body); },
+        MissionControl::IdUserFriends.empty() ? DFB::UserId : MissionControl::IdUserFriends, [](const engine::HttpResponse& r) { OnCurrentMissions(r.body); },
         [](const engine::HttpResponse& r) {
             engine::Log::Info("Sync: current missions failed: " + r.error);
             if (!MissionControl::Current()) return;
