@@ -17,12 +17,14 @@
 #include "meta/ItemPowerUp.h"
 #include "meta/ItemRequireMission.h"
 #include "meta/ItemShop.h"
+#include "meta/ItemReceive.h"
 #include "meta/PopupAchievement.h"
 
 void RegisterMetaComponents()
 {
     using engine::Layout;
     Layout::RegisterComponent<DialogMission>("DialogMission");
+    Layout::RegisterComponent<ItemReceive>("ItemReceive");
     Layout::RegisterComponent<DialogMissionLeft>("DialogMissionLeft");
     Layout::RegisterComponent<DialogMissionMid>("DialogMissionMid");
     Layout::RegisterComponent<DialogMissionRight>("DialogMissionRight");
