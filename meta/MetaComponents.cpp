@@ -17,6 +17,8 @@
 #include "meta/ItemPowerUp.h"
 #include "meta/ItemRequireMission.h"
 #include "meta/ItemShop.h"
+#include "meta/DialogPickUser.h"
+#include "meta/ItemPickUser.h"
 #include "meta/ItemReceive.h"
 #include "meta/PopupAchievement.h"
 
@@ -25,6 +27,8 @@ void RegisterMetaComponents()
     using engine::Layout;
     Layout::RegisterComponent<DialogMission>("DialogMission");
     Layout::RegisterComponent<ItemReceive>("ItemReceive");
+    Layout::RegisterComponent<DialogPickUser>("DialogPickUser");
+    Layout::RegisterComponent<ItemPickUser>("ItemPickUser");
     Layout::RegisterComponent<DialogMissionLeft>("DialogMissionLeft");
     Layout::RegisterComponent<DialogMissionMid>("DialogMissionMid");
     Layout::RegisterComponent<DialogMissionRight>("DialogMissionRight");

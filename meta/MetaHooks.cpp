@@ -11,7 +11,9 @@
 #include "meta/DialogAchievement.h"
 #include "meta/DialogConfirm.h"
 #include "meta/MetaComponents.h"
+#include "meta/DialogPickUser.h"
 #include "meta/MissionControl.h"
+#include "social/DFB.h"
 
 void RegisterMetaHooks()
 {
@@ -19,6 +21,7 @@ void RegisterMetaHooks()
     MissionTexts::loadLanguage = &MissionControl::LoadLanguage;
     MissionTexts::text = [](const std::string& key) { return (*MissionControl::Language)[key]; };
     MissionModifiers::resetAllItem = &MissionControl::ResetAllItem;
+    DFB::showUserPicker = &DialogPickUser::Show;
     ConfirmBox::attach = [](engine::Object& root) -> ConfirmBox* { return root.AddComponent<DialogConfirm>(); };
     // The meta game's components by name for layout files.
     engine::Layout::RegisterComponent<DialogRefill>("DialogRefill");

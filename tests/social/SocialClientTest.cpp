@@ -87,6 +87,7 @@ protected:
         DHS::skippedRequests = 0;
         DFB::Configure(Url("/"), dir, "");
         DFB::FBInit();
+        savedPicker = DFB::showUserPicker;
         DFB::showUserPicker = nullptr;
     }
     void TearDown() override
@@ -103,6 +104,7 @@ protected:
         DHS::hostName.clear();
         DFB::Configure("", "", "");
         DFB::FBLogout();
+        DFB::showUserPicker = savedPicker;
         TempProfile::TearDown();
     }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
@@ -137,6 +139,7 @@ protected:
     httplib::Server server;
     std::thread thread;
     int port = 0;
+    DFB::UserPicker savedPicker;
     std::mutex mutex;
     std::condition_variable released;
     bool release = false;
