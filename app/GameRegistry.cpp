@@ -38,6 +38,7 @@
 #include "meta/MetaScenes.h"
 #include "meta/MissionControl.h"
 #include "core/TextSize.h"
+#include "social/DFB.h"
 #include "social/DataCache.h"
 #include "social/SocialHooks.h"
 #include "store/StoreHooks.h"
@@ -62,6 +63,7 @@ void GameRegistry::DeclareState()
 {
     VariableSystem::DeclareState();
     DataCache::DeclareState();
+    DFB::DeclareState();
     MissionData::DeclareState();
     CommonObjectScript::DeclareState();
     DialogTask::DeclareState();

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Routine.h"
+#include "engine/StateTable.h"
 #include "engine/Time.h"
 #include "social/DHS.h"
 #include "social/DataCache.h"
@@ -359,4 +360,13 @@ void DFB::LoadPictureEnumerator(const std::string& address, LoadPictureCallback 
     Get(address, false, [callback](const HttpResponse& r) {
         if (callback) callback(r.ok ? r.body : std::string());
     });
+}
+
+void DFB::DeclareState()
+{
+    engine::StateTable t("social");
+    t.Computed("online", [] { return nlohmann::json(IsOnline()); });
+    t.Computed("loggedIn", [] { return nlohmann::json(IsLoggedIn()); });
+    t.Computed("userId", [] { return nlohmann::json(UserId); });
+    t.Computed("userName", [] { return nlohmann::json(UserName); });
 }

@@ -74,6 +74,9 @@ public:
                                     std::string name = "", std::string path = "");
     static void LoadPictureEnumerator(const std::string& address, LoadPictureCallback callback);
 
+    // "social.*": online, logged in, the player's id and name (never the token).
+    static void DeclareState();
+
 private:
     static void LoginAs(const std::string& id, Callback callback);
     static inline std::string token_;
