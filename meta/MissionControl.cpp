@@ -33,6 +33,7 @@
 #include "meta/DialogAchievement.h"
 #include "meta/DialogConfirm.h"
 #include "meta/DialogLoading.h"
+#include "meta/DialogMessage.h"
 #include "meta/DialogMission.h"
 #include "meta/DialogSetting.h"
 #include "meta/DialogShare.h"
@@ -346,6 +347,7 @@ void MissionControl::Awake()
     AddHandler("ButtonGift", [this] { ButtonGift(); });
     AddHandler("ButtonShop", [this] { ButtonShop(); });
     AddHandler("LoginButton", [this] { LoginButton(false); });
+    AddHandler("ButtonShowMessage", [this] { ButtonShowMessage(); });
     BuildMap();
 }
 
@@ -436,6 +438,12 @@ void MissionControl::HideAllDialogs()
 void MissionControl::Back()
 {
     AudioControl::DPlaySound("Click 1");
+    for (engine::Object* root : engine::World::Get().roots())
+        if (root->name() == "DialogMessage" && !root->isDestroyed())
+            if (auto* messages = root->GetComponent<DialogMessage>(); messages && messages->Show) {
+                messages->HideDialog();
+                return;
+            }
     bool any = CommonObjectScript::isViewPoppup;
     for (const char* name : kDialogs)
         if (DialogAbs* dialog = Dialog(name); dialog && dialog->Show) any = true;
@@ -589,7 +597,15 @@ void MissionControl::LoginButton(bool)
 
 void MissionControl::ShowLoggedIn()
 {
-    if (engine::Transform* login = transform().Find("Login")) login->gameObject().SetActive(!DFB::IsLoggedIn());
+    const bool in = DFB::IsLoggedIn();
+    if (engine::Transform* login = transform().Find("Login")) login->gameObject().SetActive(!in);
+    if (engine::Transform* messages = transform().Find("ButtonShowMessage")) messages->gameObject().SetActive(in);
+}
+
+void MissionControl::ButtonShowMessage()
+{
+    AudioControl::DPlaySound("Click 1");
+    if (DialogMessage* dialog = DialogMessage::Open()) dialog->ShowDialog();
 }
 
 void MissionControl::ShowConfirm() { ShowConfirmOk((*Language)["Login"], (*Language)["Check_Network"]); }

@@ -90,6 +90,8 @@ public:
     void ShowConfirm();
     // The login button shows only while logged out.
     void ShowLoggedIn();
+    // The friends' requests: lives received and asked for.
+    void ButtonShowMessage();
     // The friends who play, for the server's rankings and the map's avatars.
     static void GetFriendsList();
     void ShowRateDialog();
