@@ -152,6 +152,8 @@ int TillmartApp::Main(int argc, char** argv)
     DFB::Configure(options.social == "sandbox" ? options.socialUrl : "", options.profileDir, options.socialUser);
     DFB::FBInit();
     engine::Resources::SetDataFolder(options.dataDir);
+    // Cached avatars are pictures like any other, from the profile folder.
+    engine::Resources::Mount("Profile", options.profileDir);
     const std::uint64_t seed =
         options.seed ? *options.seed
                      : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

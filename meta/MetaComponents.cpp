@@ -17,6 +17,7 @@
 #include "meta/ItemPowerUp.h"
 #include "meta/ItemRequireMission.h"
 #include "meta/ItemShop.h"
+#include "meta/Avatar.h"
 #include "meta/DialogMessage.h"
 #include "meta/DialogPickUser.h"
 #include "meta/ItemPickUser.h"
@@ -28,6 +29,7 @@ void RegisterMetaComponents()
     using engine::Layout;
     Layout::RegisterComponent<DialogMission>("DialogMission");
     Layout::RegisterComponent<ItemReceive>("ItemReceive");
+    Layout::RegisterComponent<Avatar>("Avatar");
     Layout::RegisterComponent<DialogMessage>("DialogMessage");
     Layout::RegisterComponent<DialogPickUser>("DialogPickUser");
     Layout::RegisterComponent<ItemPickUser>("ItemPickUser");

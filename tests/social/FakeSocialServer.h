@@ -31,8 +31,8 @@ public:
                 res.set_content(R"({"error":"not served"})", "application/json");
                 return;
             }
-            res.status = it->second.first;
-            res.set_content(it->second.second, "application/json");
+            res.status = it->second.status;
+            res.set_content(it->second.body, it->second.type);
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -50,10 +50,11 @@ public:
         answers.clear();
         seen.clear();
     }
-    void Answer(const std::string& path, const std::string& body, int status = 200)
+    void Answer(const std::string& path, const std::string& body, int status = 200,
+                const std::string& type = "application/json")
     {
         std::lock_guard<std::mutex> lock(mutex);
-        answers[path] = {status, body};
+        answers[path] = {status, body, type};
     }
     std::vector<Seen> Requests()
     {
@@ -76,6 +77,10 @@ public:
 
 private:
     std::mutex mutex;
-    std::map<std::string, std::pair<int, std::string>> answers;
+    struct Canned {
+        int status;
+        std::string body, type;
+    };
+    std::map<std::string, Canned> answers;
     std::vector<Seen> seen;
 };
