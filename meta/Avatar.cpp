@@ -30,6 +30,8 @@ void Avatar::SetData(const std::string& userId)
 
 void Avatar::ShowCached(const std::string& id)
 {
+    // The map's avatar has a framed "Picture"; a ranking row's is the picture itself.
     engine::Transform* t = transform().Find("Picture");
-    if (auto* image = t ? t->gameObject().GetComponent<engine::Image>() : nullptr) image->SetSprite(CachedPicture(id));
+    engine::Object& target = t ? t->gameObject() : gameObject();
+    if (auto* image = target.GetComponent<engine::Image>()) image->SetSprite(CachedPicture(id));
 }

@@ -2,6 +2,7 @@
 
 #include "core/DString.h"
 #include "engine/Object.h"
+#include "meta/Avatar.h"
 #include "meta/MetaUi.h"
 #include "meta/MissionControl.h"
 #include "social/DFB.h"
@@ -45,6 +46,11 @@ void DialogMissionLeft::getRank(int retry, int level)
                 MetaUi::SetText(&left->gameObject(), item + "/Name", row.name);
                 MetaUi::SetText(&left->gameObject(), item + "/Money",
                                 DString::ConvertToMoneyString(std::to_string(row.score)));
+                if (engine::Transform* t = left->transform().Find(item + "/Avatar")) {
+                    Avatar* avatar = t->gameObject().GetComponent<Avatar>();
+                    if (!avatar) avatar = t->gameObject().AddComponent<Avatar>();
+                    avatar->SetData(row.fb_id == DFB::UserId ? "Me" : row.fb_id);
+                }
                 MetaUi::SetActive(&left->gameObject(), item, true);
             }
         },

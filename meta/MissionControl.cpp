@@ -18,6 +18,7 @@
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Json.h"
+#include "engine/Time.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -481,10 +482,20 @@ void MissionControl::Update()
         SetLabel(&badge->gameObject(), "Label", std::to_string(waiting));
     }
 
+    if (DFB::IsLoggedIn()) {
+        time_count_message += engine::Time::deltaTime();
+        if (time_count_message > 30) {
+            time_count_message = 0;
+            CountMessage();
+        }
+    }
     if (!showLogin && DFB::isInit) {
         showLogin = true;
         ShowLoggedIn();
-        if (DFB::IsLoggedIn()) GetFriendsList();
+        if (DFB::IsLoggedIn()) {
+            GetFriendsList();
+            CountMessage();
+        }
     }
     DataMissionControlNew::Update();
 
@@ -591,6 +602,7 @@ void MissionControl::LoginButton(bool)
             if (!on) return;
             on->ShowLoggedIn();
             GetFriendsList();
+            on->CountMessage();
         });
     });
 }
@@ -600,6 +612,21 @@ void MissionControl::ShowLoggedIn()
     const bool in = DFB::IsLoggedIn();
     if (engine::Transform* login = transform().Find("Login")) login->gameObject().SetActive(!in);
     if (engine::Transform* messages = transform().Find("ButtonShowMessage")) messages->gameObject().SetActive(in);
+}
+
+void MissionControl::CountMessage()
+{
+    DFB::API("v2.2/me/apprequests?fields=id", [](const engine::HttpResponse& r) {
+        MissionControl* map = Current();
+        if (!map || !r.error.empty()) return;
+        const std::optional<engine::Json> answer = engine::ParseJson(r.body);
+        const engine::Json* data = answer ? engine::GetMember(*answer, "data") : nullptr;
+        map->countMessage = data && data->is_array() ? static_cast<int>(data->size()) : 0;
+        engine::Transform* badge = map->transform().Find("ButtonShowMessage/Count");
+        if (!badge) return;
+        badge->gameObject().SetActive(map->countMessage > 0);
+        SetLabel(&badge->gameObject(), "Label", DString::ForLanguage("NEW", "MỚI", "新"));
+    });
 }
 
 void MissionControl::ButtonShowMessage()

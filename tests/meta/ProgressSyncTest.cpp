@@ -112,8 +112,14 @@ protected:
 TEST_F(ProgressSyncTest, TheLoginTakesTheProfileAndListsThePlayerAmongTheFriends)
 {
     fake.Answer("/get_current_mission.php", R"({"data":[{"fb_id":"7","mission":"3","name":"Bo"}]})");
+    fake.Answer("/v2.2/me/apprequests", R"({"data":[{"id":"501"}]})");
     DeviceAt(2);
     LogInOnTheMap();
+    MissionControl* map = MissionControl::Current();
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->transform().Find("Login")->gameObject().activeSelf());
+    EXPECT_TRUE(map->transform().Find("ButtonShowMessage")->gameObject().activeSelf());
+    EXPECT_TRUE(map->transform().Find("ButtonShowMessage/Count")->gameObject().activeSelf()) << "one unread request";
     EXPECT_EQ(DFB::UserId, "42");
     EXPECT_EQ(PlayerPrefs::GetString(DataCache::FB_ID), "42");
     EXPECT_EQ(MissionControl::IdUserFriends, "7,8,42");
