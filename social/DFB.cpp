@@ -140,6 +140,17 @@ void DFB::FBInit()
         UserId.clear();
     }
     Log::Info(std::string("Social: initialised, logged in: ") + (IsLoggedIn() ? "true" : "false"));
+    // The stored id stands in until the profile answers: the token's owner is the player,
+    // and a token the network no longer takes is a logout.
+    if (IsLoggedIn())
+        API("v2.2/me", [](const HttpResponse& me) {
+            if (me.status == 401) {
+                Log::Info("Social: the session has ended");
+                FBLogout();
+            } else if (me.error.empty()) {
+                TakeProfile(me.body);
+            }
+        });
 }
 
 void DFB::Get(const std::string& url, bool withToken, Callback callback)

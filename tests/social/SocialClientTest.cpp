@@ -51,7 +51,12 @@ protected:
             }
             res.set_content(R"({"access_token":"tok-)" + id + R"(","token_type":"bearer"})", "application/json");
         });
-        server.Get("/v2.2/me", [](const httplib::Request& req, httplib::Response& res) {
+        server.Get("/v2.2/me", [this](const httplib::Request& req, httplib::Response& res) {
+            if (sessionEnded) {
+                res.status = 401;
+                res.set_content(R"({"error":"a valid access token is required"})", "application/json");
+                return;
+            }
             // The token's user, whatever the login asked for.
             const std::string auth = req.get_header_value("Authorization");
             const std::string id = auth == "Bearer tok-alias" ? "1007" : auth.substr(std::string("Bearer tok-").size());
@@ -140,6 +145,7 @@ protected:
     std::thread thread;
     int port = 0;
     DFB::UserPicker savedPicker;
+    std::atomic<bool> sessionEnded{false};
     std::mutex mutex;
     std::condition_variable released;
     bool release = false;
@@ -262,6 +268,23 @@ TEST_F(SocialClientTest, LoginTakesTheProfileIdAndKeepsTheTokenPrivate)
     EXPECT_EQ(DFB::AccessToken(), "");
     DHS::PostMeCurrentMission(5);
     EXPECT_EQ(DHS::skippedRequests, 1) << "no upload after a logout";
+}
+
+TEST_F(SocialClientTest, ARestartTakesTheIdFromTheProfileAndAnEndedSessionLogsOut)
+{
+    LogIn("alias");
+    // A stored id that is not the token's owner: the profile wins.
+    engine::PlayerPrefs::SetString(DataCache::FB_ID, "999");
+    DFB::UserId.clear();
+    DFB::FBInit();
+    EXPECT_EQ(DFB::UserId, "999") << "the stored id until the profile answers";
+    ASSERT_TRUE(FramesUntil([] { return DFB::UserId == "1007"; }));
+
+    sessionEnded = true;
+    DFB::FBInit();
+    ASSERT_TRUE(FramesUntil([] { return !DFB::IsLoggedIn(); }));
+    EXPECT_EQ(DFB::UserId, "");
+    EXPECT_EQ(DFB::AccessToken(), "");
 }
 
 TEST_F(SocialClientTest, AFailedLoginLeavesTheIdentity)
