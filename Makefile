@@ -1,11 +1,20 @@
 # Thin wrapper over the CMake presets; see README.md.
-.PHONY: setup play test bench asan clean
+.PHONY: setup play serve test bench bench-server asan clean
 
 setup:
 	@./scripts/setup
 
 play: setup
 	@./scripts/play --build
+
+# The leaderboard server with the development social network on 127.0.0.1:8080; the game
+# reaches it with --server http://127.0.0.1:8080/ --social sandbox=http://127.0.0.1:8080/.
+SERVE_DB ?= build/serve/tillmart-server.db
+serve: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target tillmart-server
+	@mkdir -p $(dir $(SERVE_DB))
+	@./build/release/server/tillmart-server --listen 127.0.0.1:8080 --db sqlite:$(SERVE_DB) --social-sandbox
 
 test: setup
 	@cmake --preset dev >/dev/null
@@ -21,6 +30,9 @@ bench: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
 	@./build/release/bench/tillmart_bench
+
+bench-server: setup
+	@./bench/server/run.sh
 
 clean:
 	@rm -rf build

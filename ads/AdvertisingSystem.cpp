@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ads/AdAndroidMessage.h"
+#include "ads/AdHost.h"
 #include "engine/Log.h"
 
 namespace {
@@ -19,6 +21,19 @@ void AdvertisingSystem::Control(const std::string& name, const std::string& para
     if (Commands().size() >= 1024) Commands().erase(Commands().begin(), Commands().begin() + 512);
     Commands().emplace_back(command, parameter);
     engine::Log::Info("ad host: " + command + (parameter.empty() ? "" : " " + parameter));
+    if (AdHost::current) AdHost::current->Call(command, parameter);
+}
+
+void AdvertisingSystem::Control(const std::string& name, const std::string& parameter, bool test, Callback callback)
+{
+    // Stored first: a host may answer before the call returns.
+    AdAndroidMessage::Action = std::move(callback);
+    Control(name, parameter, test);
+}
+
+void AdvertisingSystem::Control(const std::string& name, Callback callback)
+{
+    Control(name, "", false, std::move(callback));
 }
 
 const std::vector<std::pair<std::string, std::string>>& AdvertisingSystem::Sent() { return Commands(); }

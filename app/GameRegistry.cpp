@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdsRegistration.h"
 #include "app/ScriptDriver.h"
 #include "app/ShownTexts.h"
 #include "app/StartScenes.h"
@@ -29,7 +30,9 @@
 #include "factory/FactoryHooks.h"
 #include "factory/FactoryRegistration.h"
 #include "factory/FactoryScenesController.h"
+#include "farm/CameracontrollerScript.h"
 #include "farm/FarmCenterScript.h"
+#include "farm/FarmUpgradeImageScript.h"
 #include "farm/FarmFloor.h"
 #include "farm/FarmTemplates.h"
 #include "store/StoreFloor.h"
@@ -61,6 +64,7 @@ void GameRegistry::RegisterHooks()
 
 void GameRegistry::DeclareState()
 {
+    DeclareAdsState();
     VariableSystem::DeclareState();
     DataCache::DeclareState();
     DFB::DeclareState();
@@ -80,6 +84,8 @@ void GameRegistry::DeclareState()
     TextSize::DeclareState();
     FactoryScenesController::DeclareState();
     FarmCenterScript::DeclareState();
+    CameracontrollerScript::DeclareState();
+    FarmUpgradeImageScript::DeclareState();
     ShopCenterScript::DeclareState();
     ShownTexts::DeclareState();
     TownScenesController::DeclareState();
@@ -91,6 +97,7 @@ void GameRegistry::RegisterGame()
     RegisterHooks();
     // The shell's own start screens first: the game's scenes of the same names replace them.
     StartScenes::Register();
+    RegisterAds();
     CommonObjectTemplate::Register();
     RegisterCoreScenes();
     RegisterMetaScenes();

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "core/HudArea.h"
 #include "engine/Application.h"
 #include "engine/FileSystem.h"
 #include "engine/Input.h"
@@ -80,6 +81,7 @@ const std::map<std::string, Shape>& Shapes()
         {"screenshot", {"w", "", "screenshot FILE"}},
         {"set", {"ww", "", "set PATH VALUE"}},
         {"prefs", {"www", "", "prefs set KEY VALUE"}},
+        {"check", {"w", "", "check touchables"}},
     };
     return shapes;
 }
@@ -185,6 +187,8 @@ bool ScriptDriver::Parse(const std::string& text, const std::string& source, std
             return fail("unknown comparison \"" + command.args[1] + "\" (==, !=, <, <=, >, >=)");
         if (command.name == "prefs" && command.args[0] != "set")
             return fail("wrong arguments, expected: prefs set KEY VALUE");
+        if (command.name == "check" && command.args[0] != "touchables")
+            return fail("wrong arguments, expected: check touchables");
         commands.push_back(std::move(command));
         if (end == text.size()) break;
     }
@@ -316,6 +320,28 @@ int ScriptDriver::Tap(const ScriptCommand& command, float holdSeconds)
     RunSeconds(holdSeconds);
     Frame([point] { engine::Input::FeedPointerUp(point); });
     return 0;
+}
+
+int ScriptDriver::CheckTouchables(const ScriptCommand& c)
+{
+    std::vector<engine::TouchableCheck::Item> items = engine::PointerDispatcher::Touchables();
+    const std::string where = source_ + ":" + std::to_string(c.line) + ": touchable ";
+    for (engine::TouchableCheck::Item& item : items) {
+        const engine::Object* hit = engine::Object::FindById(item.hit);
+        item.hud = hit && HudArea::IsHud(*hit);
+        item.popup = hit && HudArea::IsPopup(*hit);
+        const engine::Object* receiver = engine::Object::FindById(item.receiver);
+        engine::Log::Info(where + item.name + " " + engine::TouchableCheck::Describe(item.rect) +
+                          (receiver ? " -> " + engine::PointerDispatcher::PathOf(*receiver) : " (takes no touch)") +
+                          (item.hud ? " [hud]" : "") + (item.popup ? " [popup]" : "") +
+                          (item.fullScreen ? " [blocks all behind]" : ""));
+    }
+    const std::vector<std::string> faults =
+        engine::TouchableCheck::Faults(items, HudArea::Band(), HudArea::AllPieces());
+    for (const std::string& fault : faults) engine::Log::Error(source_ + ":" + std::to_string(c.line) + ": " + fault);
+    if (faults.empty()) return 0;
+    return Fail(c, 1, std::to_string(faults.size()) + " fault(s) among " + std::to_string(items.size()) +
+                          " touchables, the first: " + faults.front());
 }
 
 namespace {
@@ -453,6 +479,7 @@ int ScriptDriver::Execute(const ScriptCommand& c)
         if (!engine::StateRegistry::SetFromText(a[0], a[1], &error)) return Fail(c, 2, error);
         return 0;
     }
+    if (c.name == "check") return CheckTouchables(c);
     if (c.name == "prefs") {
         long long whole = 0;
         if (ParseInt(a[2], whole) && whole >= INT32_MIN && whole <= INT32_MAX)

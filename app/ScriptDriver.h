@@ -61,6 +61,8 @@ private:
     void RunSeconds(float seconds);
     // holdSeconds < 0: press and release within one frame.
     int Tap(const ScriptCommand& command, float holdSeconds);
+    // Lists what the pointer can reach and fails on the faults TouchableCheck finds.
+    int CheckTouchables(const ScriptCommand& command);
 
     Host host_;
     // down/move/up/press: fed at the next frame any command runs, in order.

@@ -1,3 +1,8 @@
+#include "ads/AdAndroidMessage.h"
+#include "ads/Analytics.h"
+#include "ads/BannerAdControl.h"
+#include "ads/DesktopAdHost.h"
+#include "ads/VideoAdControl.h"
 #include "app/TillmartApp.h"
 
 #include <chrono>
@@ -144,6 +149,7 @@ int TillmartApp::Main(int argc, char** argv)
     }
     engine::Log::SetFile(options.profileDir + "/log.txt");
     engine::PlayerPrefs::Open(options.profileDir);
+    Analytics::SetFolder(options.profileDir);
     // Chosen on the command line as in the settings: stored before the start-up load reads
     // it, so the texts of this run and of the next ones follow it.
     if (!options.lang.empty()) engine::PlayerPrefs::SetString("language", options.lang);
@@ -210,6 +216,13 @@ int TillmartApp::Main(int argc, char** argv)
             recorder.Command("mission " + std::to_string(mission));
             return missions(mission, error);
         });
+    // The ads host lives for the whole run. Scripted and headless runs see no ad they did
+    // not ask for; a recording of a run that had them says so, so its replay has them too.
+    DesktopAdHost::Create(!options.headless && options.script.empty());
+    if (recorder.open() && DesktopAdHost::adsOnScreen) recorder.Command("set ads.host.adsOnScreen true");
+    AdAndroidMessage::Create();
+    VideoAdControl::Create();
+    BannerAdControl::Create();
     engine::SceneManager::LoadSceneNow(StartScenes::kFirstScene);
     // A store that cannot be written now or later: one note on screen, the game plays on.
     engine::PlayerPrefs::SetProblemHandler([](const std::string&) { SaveProblemNote::ShowOnce(); });

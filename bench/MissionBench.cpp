@@ -159,6 +159,34 @@ bool StartBusyMission(Game& game, int days, const std::string& endScene)
     return true;
 }
 
+void TopUpEverything()
+{
+    FillStocks();
+    KeepFarmGrowing();
+    KeepMachinesBusy();
+    FillQueues();
+}
+void TopUpFactory()
+{
+    FillStocks();
+    KeepMachinesBusy();
+}
+// The measured frames; every second of game time the player's side is topped up again,
+// off the clock.
+void RunBusyFrames(benchmark::State& state, void (*topUp)())
+{
+    engine::Application& app = engine::Application::Get();
+    int frames = 0;
+    for (auto _ : state) {
+        app.RunFrame();
+        if (++frames % 60 == 0) {
+            state.PauseTiming();
+            topUp();
+            state.ResumeTiming();
+        }
+    }
+}
+
 // extraIdle: objects that do nothing, so finding an object must not cost the whole tree.
 void RunBusyFrameInStore(benchmark::State& state, int extraIdle)
 {
@@ -168,20 +196,7 @@ void RunBusyFrameInStore(benchmark::State& state, int extraIdle)
         return;
     }
     for (int i = 0; i < extraIdle; ++i) engine::Object::Create("Idle" + std::to_string(i % 50));
-    engine::Application& app = engine::Application::Get();
-    int frames = 0;
-    for (auto _ : state) {
-        app.RunFrame();
-        // Every second of game time the player's side is topped up again.
-        if (++frames % 60 == 0) {
-            state.PauseTiming();
-            FillStocks();
-            KeepFarmGrowing();
-            KeepMachinesBusy();
-            FillQueues();
-            state.ResumeTiming();
-        }
-    }
+    RunBusyFrames(state, TopUpEverything);
     CountBusy(state);
 }
 
@@ -246,17 +261,7 @@ void BM_MissionFactoryUpdate(benchmark::State& state)
         state.SkipWithError(("setup: " + game.error()).c_str());
         return;
     }
-    engine::Application& app = engine::Application::Get();
-    int frames = 0;
-    for (auto _ : state) {
-        app.RunFrame();
-        if (++frames % 60 == 0) {
-            state.PauseTiming();
-            FillStocks();
-            KeepMachinesBusy();
-            state.ResumeTiming();
-        }
-    }
+    RunBusyFrames(state, TopUpFactory);
     CountBusy(state);
     state.counters["popup"] = engine::Object::Find("Machine1/buttonView") != nullptr;
 }
@@ -291,19 +296,7 @@ void BM_MissionBusyFrameInTownWithThreeTimers(benchmark::State& state)
     // Long enough that none ends while measured.
     for (const char* name : {"TimerTechnogy", "TimerMutilMedia", "TimerMaketResearch"})
         TimerController::Creat(name, 1e6f, 1, 1, {365, -85, 0});
-    engine::Application& app = engine::Application::Get();
-    int frames = 0;
-    for (auto _ : state) {
-        app.RunFrame();
-        if (++frames % 60 == 0) {
-            state.PauseTiming();
-            FillStocks();
-            KeepFarmGrowing();
-            KeepMachinesBusy();
-            FillQueues();
-            state.ResumeTiming();
-        }
-    }
+    RunBusyFrames(state, TopUpEverything);
     CountBusy(state);
     state.counters["timers"] = static_cast<double>(TimerController::Running().size());
 }

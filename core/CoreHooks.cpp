@@ -1,5 +1,6 @@
 #include "core/CoreHooks.h"
 
+#include "ads/AdLanguage.h"
 #include "core/AchievementCounters.h"
 #include "core/CommonObjectScript.h"
 #include "core/LoadingScene.h"
@@ -10,6 +11,7 @@
 
 void RegisterCoreHooks()
 {
+    AdLanguage::current = [] { return VariableSystem::language; };
     AudioControlHooks::returnToOrigin = [] {
         LoadingScene* overlay = LoadingScene::Current();
         const bool loading = overlay && overlay->show;

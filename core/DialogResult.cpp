@@ -93,14 +93,11 @@ void DialogResult::Register()
 
 void DialogResult::Awake()
 {
-    gameObject().SetTag(tag);
-    for (engine::Object* o : engine::Object::FindObjectsWithTag(tag))
-        if (o != &gameObject() && !o->isDestroyed()) {
-            // The mission's result dialog is already there.
-            discarded_ = true;
-            engine::Object::Destroy(&gameObject());
-            return;
-        }
+    // The mission's result dialog is already there.
+    if (!engine::Object::KeepOnlyOneTagged(gameObject(), tag)) {
+        discarded_ = true;
+        return;
+    }
     engine::Transform& root = transform();
     bgBlack = ChildAt(root, "BgBlack");
     bgMain = ChildAt(root, "Main");

@@ -74,14 +74,11 @@ void DialogTask::Register()
 
 void DialogTask::Awake()
 {
-    gameObject().SetTag(tag);
-    for (engine::Object* o : engine::Object::FindObjectsWithTag(tag))
-        if (o != &gameObject() && !o->isDestroyed()) {
-            // One list for the run: a copy made later goes.
-            discarded_ = true;
-            engine::Object::Destroy(&gameObject());
-            return;
-        }
+    // One list for the run: a copy made later goes.
+    if (!engine::Object::KeepOnlyOneTagged(gameObject(), tag)) {
+        discarded_ = true;
+        return;
+    }
     engine::Object::DontDestroyOnLoad(&gameObject());
     engine::Transform& root = transform();
     main = ChildAt(root, "Main");

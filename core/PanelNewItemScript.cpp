@@ -1,5 +1,7 @@
 #include "core/PanelNewItemScript.h"
 
+#include <algorithm>
+
 #include "core/BreedNames.h"
 #include "core/CommonObjectScript.h"
 #include "core/ModalPanel.h"
@@ -94,7 +96,13 @@ void PanelNewItemScript::setDataShow(const std::vector<NewItem>& items, CommonOb
         if (shown) {
             shown->gameObject().SetActive(true);
             shown->SetSprite(look.path);
-            shown->size = look.size;
+            // The layout's size is the room for the picture above its caption: a larger
+            // picture shrinks into it, keeping its shape.
+            const engine::Vec2 room = shown->size;
+            float fit = 1;
+            if (room.x > 0 && look.size.x > room.x) fit = std::min(fit, room.x / look.size.x);
+            if (room.y > 0 && look.size.y > room.y) fit = std::min(fit, room.y / look.size.y);
+            shown->size = look.size * fit;
         }
     }
 }

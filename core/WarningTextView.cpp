@@ -2,11 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/HudArea.h"
 #include "core/Lifecycle.h"
 #include "engine/Label.h"
 #include "engine/Object.h"
+#include "engine/PointerDispatcher.h"
+#include "engine/Screen.h"
 #include "engine/StateTable.h"
 #include "engine/Time.h"
+#include "engine/TouchBlocker.h"
+#include "engine/TouchableCheck.h"
+#include "engine/Widget.h"
 
 // A queued warning in the state dump: {"text", "type"}, written whole or by member.
 template <> struct engine::StateCodec<WarningTextClass> {
@@ -100,6 +106,11 @@ void WarningTextView::DeclareState()
     });
 }
 
+namespace {
+constexpr int kLookEvery = 5;
+const char* const kTickerTag = "WarningTicker";
+} // namespace
+
 std::string WarningTextView::CurrentText() { return queueWarning.empty() ? std::string() : shownText; }
 
 void WarningTextView::Awake()
@@ -116,9 +127,14 @@ void WarningTextView::Update()
         SetAnchorVisible(false);
         return;
     }
-    SetAnchorVisible(true);
+    if (--framesToLook_ <= 0) {
+        covering_ = CoversSomething();
+        framesToLook_ = kLookEvery;
+    }
+    // The ticker steps aside for what is open, and its warning waits meanwhile.
+    SetAnchorVisible(!covering_);
     if (timeViewCount < timeView) {
-        timeViewCount += engine::Time::deltaTime();
+        if (!covering_) timeViewCount += engine::Time::deltaTime();
         RefreshText();
     } else {
         if (countAtView >= 0 && countAtView < static_cast<int>(queueWarning.size()))
@@ -138,6 +154,31 @@ void WarningTextView::RefreshText()
     shownText = queueWarning[countAtView].text;
     if (LBWarningText) LBWarningText->SetText(shownText);
     isUpdate = false;
+}
+
+engine::Rect WarningTextView::ShownArea()
+{
+    for (engine::Object* o : engine::Object::FindObjectsWithTag(kTickerTag))
+        if (o->activeInHierarchy()) return HudArea::Bounds(*o);
+    return {};
+}
+
+bool WarningTextView::CoversSomething() const
+{
+    const auto* bar = anchorControl ? anchorControl->GetComponent<engine::Widget>() : nullptr;
+    if (!bar) return false;
+    const engine::Widget::Placement p = bar->Place();
+    const engine::Vec2 c = engine::Screen::UiToVirtual(p.centre);
+    const engine::Rect place{c.x - p.size.x / 2, c.y - p.size.y / 2, p.size.x, p.size.y};
+    for (const engine::TouchableCheck::Item& item : engine::PointerDispatcher::Touchables(false)) {
+        const engine::Object* hit = engine::Object::FindById(item.hit);
+        if (!hit) continue;
+        // A modal's dim (a blocker, or a picture that takes no touch; not a floor's own
+        // background): the ticker waits for it to close.
+        if (item.fullScreen) return !item.world && (!item.receiver || hit->GetComponent<engine::TouchBlocker>());
+        if (HudArea::IsPopup(*hit) && engine::TouchableCheck::Overlap(place, item.rect)) return true;
+    }
+    return false;
 }
 
 void WarningTextView::SetAnchorVisible(bool visible)

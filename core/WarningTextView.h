@@ -7,6 +7,7 @@
 
 #include "core/WarningTextClass.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace engine { class Label; }
 
@@ -34,6 +35,9 @@ public:
     static void DeclareState();
     // Text of the warning on display, empty when none.
     static std::string CurrentText();
+    // Where a ticker shows its warning now (virtual pixels), empty when none shows: a note
+    // that floats up keeps below it.
+    static engine::Rect ShownArea();
 
     void Awake() override;
     void Update() override;
@@ -41,4 +45,11 @@ public:
 private:
     void RefreshText();
     void SetAnchorVisible(bool visible);
+    // A popup or frame lies under the ticker's place, or a modal's dim is up: the ticker
+    // waits for them. The floors themselves (plots, machines) it passes over; touches go
+    // through it.
+    bool CoversSomething() const;
+    // Looked at every few frames, not every frame.
+    int framesToLook_ = 0;
+    bool covering_ = false;
 };

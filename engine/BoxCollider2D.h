@@ -10,6 +10,7 @@ public:
     explicit BoxCollider2D(Vec2 boxSize, Vec2 boxOffset = {}) : size(boxSize) { offset = boxOffset; }
     Vec2 size{1, 1};
     bool OverlapPoint(Vec2 world) const override;
+    Rect WorldBounds() const override;
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@ public:
     explicit CircleCollider2D(float r, Vec2 circleOffset = {}) : radius(r) { offset = circleOffset; }
     float radius = 0.5f;
     bool OverlapPoint(Vec2 world) const override;
+    Rect WorldBounds() const override;
 };
 
 } // namespace engine

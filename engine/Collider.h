@@ -13,6 +13,8 @@ public:
     virtual bool OverlapPoint(Vec2 world) const = 0;
     // Centre of the shape in world units.
     Vec2 WorldCentre() const;
+    // Smallest world rectangle holding the shape (x, y = left, bottom).
+    virtual Rect WorldBounds() const = 0;
 };
 
 } // namespace engine

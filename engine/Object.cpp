@@ -92,6 +92,17 @@ void CollectTag(Object& o, const std::string& tag, std::vector<Object*>& out)
 }
 } // namespace
 
+bool Object::KeepOnlyOneTagged(Object& self, const std::string& tag)
+{
+    self.SetTag(tag);
+    for (Object* o : FindObjectsWithTag(tag))
+        if (o != &self && !o->isDestroyed()) {
+            Destroy(&self);
+            return false;
+        }
+    return true;
+}
+
 Object* Object::FindWithTag(const std::string& tag)
 {
     if (tag == World::untagged) {

@@ -27,6 +27,9 @@ public:
     static void Destroy(Object* object, float delaySeconds = 0);
     static void Destroy(Component* component);
     static void DontDestroyOnLoad(Object* object);
+    // Tags self; when a live object already carries the tag, self goes instead and false
+    // comes back: one object of its kind, the first one made.
+    static bool KeepOnlyOneTagged(Object& self, const std::string& tag);
 
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;

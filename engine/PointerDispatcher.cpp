@@ -1,5 +1,6 @@
 #include "engine/PointerDispatcher.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/Camera2D.h"
@@ -10,6 +11,7 @@
 #include "engine/RenderSystem.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/TouchBlocker.h"
 #include "engine/Widget.h"
 
 namespace engine {
@@ -202,5 +204,73 @@ Object* PointerDispatcher::HoverObject()
 Object* PointerDispatcher::PressedObject() { return state.pressing ? Object::FindById(state.press) : nullptr; }
 
 bool PointerDispatcher::dragging() { return state.dragging; }
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979f / 180.f;
+const Rect kScreen{0, 0, Screen::kVirtualWidth, Screen::kVirtualHeight};
+
+Rect WidgetArea(const Widget& w)
+{
+    if (dynamic_cast<const TouchBlocker*>(&w) && (w.size.x <= 0 || w.size.y <= 0)) return kScreen;
+    const Widget::Placement p = w.Place();
+    const float r = p.rotation * kDegToRad, c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+    const float hw = (c * p.size.x + s * p.size.y) / 2, hh = (s * p.size.x + c * p.size.y) / 2;
+    const Vec2 centre = Screen::UiToVirtual(p.centre);
+    return {centre.x - hw, centre.y - hh, 2 * hw, 2 * hh};
+}
+
+Rect ColliderArea(const Collider& collider)
+{
+    const Rect b = collider.WorldBounds();
+    const Vec2 a = Camera2D::MainWorldToVirtual({b.x, b.y}), z = Camera2D::MainWorldToVirtual({b.x + b.w, b.y + b.h});
+    return {std::min(a.x, z.x), std::min(a.y, z.y), std::fabs(z.x - a.x), std::fabs(z.y - a.y)};
+}
+
+// Adds the item unless nothing of it is reachable; true when it hides everything behind it.
+bool Add(std::vector<TouchableCheck::Item>& out, Object& hit, Rect area, const Rect* clip, bool world, bool names)
+{
+    Rect reach = TouchableCheck::Intersection(area, kScreen);
+    if (clip) reach = TouchableCheck::Intersection(reach, *clip);
+    if (reach.w <= 0 || reach.h <= 0) return false;
+    TouchableCheck::Item item;
+    if (names) item.name = PointerDispatcher::PathOf(hit);
+    item.rect = reach;
+    item.area = area;
+    item.hit = hit.id();
+    item.world = world;
+    bool via = false;
+    Object* receiver = Resolve(&hit, Kind::Press, via);
+    if (!via) receiver = Resolve(&hit, Kind::Drag, via);
+    item.receiver = via ? receiver->id() : 0;
+    for (Object* o = hit.parent(); o; o = o->parent()) item.ancestors.push_back(o->id());
+    item.fullScreen = TouchableCheck::Inside(kScreen, reach);
+    out.push_back(std::move(item));
+    return out.back().fullScreen;
+}
+} // namespace
+
+std::vector<TouchableCheck::Item> PointerDispatcher::Touchables(bool names)
+{
+    std::vector<TouchableCheck::Item> out;
+    std::vector<RenderSystem::UiItem> ui;
+    RenderSystem::CollectUi(ui);
+    for (auto it = ui.rbegin(); it != ui.rend(); ++it) {
+        if (!it->widget->raycastTarget) continue;
+        const Rect* clip = it->clipped ? &it->clip : nullptr;
+        if (Add(out, it->widget->gameObject(), WidgetArea(*it->widget), clip, false, names)) return out;
+    }
+    std::vector<RenderSystem::ColliderItem> colliders;
+    RenderSystem::CollectColliders(colliders);
+    for (auto it = colliders.rbegin(); it != colliders.rend(); ++it)
+        if (Add(out, it->collider->gameObject(), ColliderArea(*it->collider), nullptr, true, names)) return out;
+    return out;
+}
+
+std::string PointerDispatcher::PathOf(const Object& object)
+{
+    std::string path = object.name();
+    for (const Object* o = object.parent(); o; o = o->parent()) path = o->name() + "/" + path;
+    return path;
+}
 
 } // namespace engine

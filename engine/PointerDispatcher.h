@@ -7,8 +7,11 @@
 // the release over the object that took the press; a drag taken elsewhere cancels it.
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/Math.h"
+#include "engine/TouchableCheck.h"
 
 namespace engine {
 
@@ -30,6 +33,13 @@ public:
     static Object* HoverObject();
     static Object* PressedObject();
     static bool dragging();
+
+    // Every hit area the pointer can reach now, front-most first, as TouchableCheck reads
+    // them (hud left false). A hit area covering the whole screen ends the list: nothing
+    // behind it can be touched. Without names the items go unnamed (a cheaper look).
+    static std::vector<TouchableCheck::Item> Touchables(bool names = true);
+    // "root/child/..." of an object, for reports.
+    static std::string PathOf(const Object& object);
 };
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "factory/ButtonViewController.h"
+#include "factory/CameraController.h"
 #include "factory/CoinsFallController.h"
 #include "factory/FactoryFloorHelp.h"
 #include "factory/FactoryFloorObjects.h"
@@ -315,4 +316,5 @@ void ButtonInPopupController::CreatNote(engine::Object* parent, engine::Vec3 loc
     note->transform.localPosition = localPosition;
     if (auto* c = note->GetComponent<FullQueuController>()) c->SetText(text);
     fullQueueClone = note;
+    CameraController::KeepNoteInView(note);
 }

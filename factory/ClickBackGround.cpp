@@ -84,6 +84,7 @@ void ClickBackGround::CreatNote(engine::Object* parent, engine::Vec3 localScale,
     note->transform.localPosition = localPosition;
     if (auto* c = note->GetComponent<FullQueuController>()) c->SetText(text);
     noteClone = note;
+    CameraController::KeepNoteInView(note);
 }
 
 void ClickBackGround::ControllMouseDown()
@@ -119,6 +120,7 @@ void ClickBackGround::ControllMouseUp()
         if (popup) {
             popup->SetName("buttonView");
             popup->transform.localPosition = {0, 0, popup->transform.localPosition.z};
+            CameraController::KeepInView({popup}, buttonBGID, true);
         }
         buttonViewClone = popup;
     }

@@ -20,6 +20,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "factory/CameraController.h"
 #include "factory/FactoryScenesController.h"
 #include "factory/ProductQueueController.h"
 #include "factory/StorageController.h"
@@ -440,10 +441,13 @@ void MachineController::OpenMachinePopup()
                           : 0;
     DestroyPopup();
     machineSelect = this;
-    Spawn(buttonViewPrefabs + std::to_string(count), &gameObject(), "buttonView", {0, 0.5f, -2});
+    Object* list = Spawn(buttonViewPrefabs + std::to_string(count), &gameObject(), "buttonView", {0, 0.5f, -2});
     Spawn(machineClonePrefabs, &gameObject(), "Cicle", {0, 0, 0});
     const std::string queuePath = queuePrefabs + std::to_string(levelMachine);
-    if (!engine::Templates::Has(queuePath)) return;
+    if (!engine::Templates::Has(queuePath)) {
+        CameraController::KeepInView({list}, idMachinePosition, true);
+        return;
+    }
     Object* queue = engine::Templates::Instantiate(queuePath, &gameObject());
     queue->SetName("ProductQueue");
     // Placed at the machine's x and y + 0.5 in world terms, keeping the template's z.
@@ -454,6 +458,8 @@ void MachineController::OpenMachinePopup()
     Spawn(nameMachinePrefabs, queue, "nameMachine", {0.5f, -0.3f, 0});
     Spawn(buttonClickPayPrefabs, queue, "ButtonPay", {0, 0, 0});
     RefreshQueue();
+    // The product list and the queue under it move as one.
+    CameraController::KeepInView({list, queue}, idMachinePosition, true);
 }
 
 void MachineController::OnPointerDown(const engine::PointerEvent& e)

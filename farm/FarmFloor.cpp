@@ -8,7 +8,9 @@
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Templates.h"
+#include "farm/CameracontrollerScript.h"
 #include "farm/FarmCenterScript.h"
+#include "farm/FarmUpgradeImageScript.h"
 #include "farm/PlantControlScript.h"
 
 using engine::Object;
@@ -62,5 +64,19 @@ void BuildFarmFloor()
     Object* ui = engine::Templates::Instantiate("Farm/FarmFloor");
     engine::Transform* panel = ui ? ui->transform.Find("PanelPlant") : nullptr;
     if (!panel) return;
-    if (auto* plant = panel->gameObject().GetComponent<PlantControlScript>()) BuildCells(panel->gameObject(), *plant);
+    auto* plant = panel->gameObject().GetComponent<PlantControlScript>();
+    if (plant) BuildCells(panel->gameObject(), *plant);
+    // The scenery sits on the background, behind the cells.
+    if (Object* scenery = engine::Templates::Instantiate(FarmUpgradeImageScript::templatePath, &panel->gameObject()))
+        scenery->transform.SetSiblingIndex(1);
+    auto* camera = ui->AddComponent<CameracontrollerScript>();
+    camera->panelPlant = panel;
+    camera->plant = plant;
+    // A plot asks for its area's framing. This floor fits whole between the HUD's rows at
+    // (0, 0), frames included, so every area is framed there: a tap after looking around
+    // glides the view back rather than pushing plots and frames under the HUD.
+    if (plant)
+        plant->cameraScript = [](Vec2, int steps) {
+            if (CameracontrollerScript* c = CameracontrollerScript::Current()) c->Move({0, 0}, steps);
+        };
 }

@@ -8,6 +8,7 @@
 #include "farm/AddValueScript.h"
 #include "farm/DiamondEffectScript.h"
 #include "farm/FarmCenterScript.h"
+#include "farm/FarmUpgradeImageScript.h"
 #include "farm/FasterButtonScript.h"
 #include "farm/HarvestPlantScript.h"
 #include "farm/PlantControlScript.h"
@@ -27,4 +28,5 @@ void RegisterFarm()
     engine::Layout::RegisterComponent<AddValueScript>("AddValueScript");
     engine::Layout::RegisterComponent<HarvestPlantScript>("HarvestPlantScript");
     engine::Layout::RegisterComponent<DiamondEffectScript>("DiamondEffectScript");
+    engine::Layout::RegisterComponent<FarmUpgradeImageScript>("FarmUpgradeImageScript");
 }

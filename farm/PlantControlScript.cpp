@@ -6,6 +6,7 @@
 #include "ads/Analytics.h"
 #include "core/CommonObjectScript.h"
 #include "core/DString.h"
+#include "core/HudArea.h"
 #include "core/MissionData.h"
 #include "core/MissionPowerUp.h"
 #include "core/StoragePanel.h"
@@ -22,10 +23,12 @@
 #include "engine/Routine.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/Widget.h"
 #include "farm/AddValueScript.h"
+#include "farm/CameracontrollerScript.h"
 #include "farm/Breed.h"
 #include "farm/DiamondEffectScript.h"
 #include "farm/FarmCenterScript.h"
@@ -340,6 +343,7 @@ bool PlantControlScript::AcceptGuideTouch(int cell)
 void PlantControlScript::Cell_Click(int cell)
 {
     ForgetGoneFarm();
+    if (CameracontrollerScript::SwallowsClick()) return;
     if (!farmCenter || cell < 0 || cell >= FarmCenterScript::CellCount) return;
     if (CommonObjectScript::isGuide) {
         if (!AcceptGuideTouch(cell)) return;
@@ -439,6 +443,7 @@ void PlantControlScript::OpenFrame(int cell)
     if (KhungItem) {
         KhungItem->transform.localPosition = KeepOnScreen(CellPosition(cell), FrameHalfWidth());
         KhungItem->SetActive(true);
+        HudArea::FitUi({KhungItem}, {CellArea(cell)});
         if (animatorKhungitem) animatorKhungitem->Play("OpenKhungItem");
     }
     if (farmCenter->listDatas[static_cast<std::size_t>(cell)].idBreed > 0) {
@@ -494,6 +499,8 @@ void PlantControlScript::PlayCellSound(int cell)
 void PlantControlScript::BG_Click()
 {
     ForgetGoneFarm();
+    // Letting go after looking around is not a tap that sends the camera home.
+    if (CameracontrollerScript::SwallowsClick()) return;
     if (CommonObjectScript::isGuide) return;
     MoveCameraTo({0, 0}, 10);
     if (isFrameOpen()) CloseFrameAndTimer();
@@ -655,11 +662,36 @@ void PlantControlScript::Faster_Click()
     indexPopup = -1;
 }
 
+namespace {
+// Between a frame and the timer beside it.
+constexpr float kBesideGap = 8;
+// How far (virtual pixels) a frame's pointer may reach down onto its plot.
+constexpr float kPointerRest = 24;
+} // namespace
+
 void PlantControlScript::ShowFrame_Timer()
 {
     if (!frame_timer || !isFrameOpen()) return;
     frame_timer->transform.localPosition = KeepOnScreen(CellPosition(indexPopup), 150) + Vec3{0, 0, -200};
     frame_timer->SetActive(true);
+    // The timer stands on the frame: both go where they fit, as one.
+    if (KhungItem) KhungItem->transform.localPosition = KeepOnScreen(CellPosition(indexPopup), FrameHalfWidth());
+    const std::vector<engine::Rect> plot{CellArea(indexPopup)};
+    if (HudArea::FitUi({KhungItem, frame_timer}, plot) && KhungItem) {
+        // No room for the two stacked over the plot (the top row): the timer goes beside the
+        // frame instead, at the frame's height, and the pair fits again from over the plot.
+        const Vec3 framePlace = KeepOnScreen(CellPosition(indexPopup), FrameHalfWidth());
+        KhungItem->transform.localPosition = framePlace;
+        const engine::Transform* frame = KhungItem->transform.Find("Frame");
+        const engine::Transform* main = frame_timer->transform.Find("Main");
+        const auto* board = main ? main->Find("Board") : nullptr;
+        const auto* boardImage = board ? board->gameObject().GetComponent<engine::Image>() : nullptr;
+        const float timerHalf = boardImage ? boardImage->size.x / 2 : 150;
+        const float frameY = frame ? frame->localPosition.y : 0, mainY = main ? main->localPosition.y : 0;
+        frame_timer->transform.localPosition =
+            framePlace + Vec3{FrameHalfWidth() + timerHalf + kBesideGap, frameY - mainY, -200};
+        HudArea::FitUi({KhungItem, frame_timer}, plot);
+    }
     RefreshTimer();
 }
 
@@ -676,6 +708,20 @@ Vec3 PlantControlScript::CellPosition(int index) const
     if (index < 0 || index >= static_cast<int>(listObjects.size()) || !listObjects[static_cast<std::size_t>(index)])
         return {};
     return listObjects[static_cast<std::size_t>(index)]->transform.localPosition;
+}
+
+engine::Rect PlantControlScript::CellArea(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(listObjects.size()) || !listObjects[static_cast<std::size_t>(index)])
+        return {};
+    // The plot's own touch area (its crops may grow above it); the frame's pointer may rest
+    // on its upper edge.
+    const auto* ground = listObjects[static_cast<std::size_t>(index)]->GetComponent<engine::Widget>();
+    if (!ground) return {};
+    const engine::Widget::Placement p = ground->Place();
+    const engine::Vec2 c = engine::Screen::UiToVirtual(p.centre);
+    const float rest = std::min(kPointerRest, p.size.y / 2);
+    return {c.x - p.size.x / 2, c.y - p.size.y / 2 + rest, p.size.x, p.size.y - rest};
 }
 
 float PlantControlScript::FrameHalfWidth() const

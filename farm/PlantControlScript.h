@@ -128,6 +128,8 @@ private:
     void CloseOnBackOrEnd();
     engine::Vec3 CellPosition(int index) const;
     float FrameHalfWidth() const;
+    // Where a plot lies on screen (virtual pixels): its frame keeps clear of it.
+    engine::Rect CellArea(int index) const;
     engine::Vec3 KeepOnScreen(engine::Vec3 local, float halfWidth) const;
     engine::Vec3 HudTarget(const std::string& path, engine::Vec3 fallback) const;
     CommonObjectScript* Common() const;

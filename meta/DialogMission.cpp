@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "ads/AD.h"
 #include "ads/AdvertisingSystem.h"
 #include "core/Lifecycle.h"
 #include "core/LoadingStartMenu.h"
@@ -103,7 +104,7 @@ void DialogMission::StartButton()
     // One start per opening: a second tap while the panels close would start twice.
     if (!Show || starting_) return;
     starting_ = true;
-    AdvertisingSystem::Control("Native", "102");
+    AdvertisingSystem::Control(AD::Native, "102");
     LoadingStartMenu::showFullBanner = true;
     AudioControl::DPlaySound("Click 1");
     if (DialogMissionLeft* left = Left()) left->Hide();

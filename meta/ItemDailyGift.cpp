@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "ads/AD.h"
 #include "ads/AdvertisingSystem.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
@@ -35,7 +36,7 @@ void ItemDailyGift::ButtonGet()
     // while the calendar closes, or a stale button, gives nothing.
     if (id < 1 || id > DialogDailyGift::DayCount || id > DialogDailyGift::UnlockedDays()) return;
     if (!DialogDailyGift::MarkClaimed(id)) return;
-    AdvertisingSystem::Control("Native", "101");
+    AdvertisingSystem::Control(AD::Native, "101");
     AudioControl::DPlaySound("Kim cuong roi xuong");
     SetData(true);
     DialogDailyGift::Grant(id);

@@ -1,5 +1,7 @@
 #include "meta/MetaHooks.h"
 
+#include "ads/Analytics.h"
+#include "ads/VideoAdControl.h"
 #include "core/AchievementCounters.h"
 #include "core/ConfirmBox.h"
 #include "core/MissionModifiers.h"
@@ -20,6 +22,11 @@ void RegisterMetaHooks()
     AchievementCounters::addDataAchievement = &DialogAchievement::AddDataAchievement;
     MissionTexts::loadLanguage = &MissionControl::LoadLanguage;
     MissionTexts::text = [](const std::string& key) { return (*MissionControl::Language)[key]; };
+    // The rewarded video's diamonds, shown and credited by the reward effect.
+    VideoAdControl::grantReward = [](int diamonds) {
+        Analytics::LogEvent("Ads", "Rewarded video", std::to_string(diamonds));
+        DiamondEffect::Spawn(nullptr, 0, 0, diamonds, true);
+    };
     MissionModifiers::resetAllItem = &MissionControl::ResetAllItem;
     DFB::showUserPicker = &DialogPickUser::Show;
     ConfirmBox::attach = [](engine::Object& root) -> ConfirmBox* { return root.AddComponent<DialogConfirm>(); };

@@ -1,10 +1,10 @@
 #include "town/ContainerItemProductController.h"
 
 #include "engine/Image.h"
-#include "engine/Label.h"
 #include "engine/Object.h"
 #include "town/LotteryController.h"
 #include "town/MaketController.h"
+#include "town/TownLabel.h"
 
 void ContainerItemProductController::Awake()
 {
@@ -19,8 +19,7 @@ void ContainerItemProductController::Fill(int idProduct, int charged, int market
     if (engine::Transform* t = transform().Find("Product"))
         if (auto* image = t->gameObject().GetComponent<engine::Image>())
             image->SetSprite(LotteryController::ProductPicture(idProduct));
-    if (engine::Transform* t = transform().Find("Price"))
-        if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(std::to_string(marketPrice));
+    TownLabel::Set(gameObject(), "Price", std::to_string(marketPrice));
 }
 
 void ContainerItemProductController::OnEnable()

@@ -22,7 +22,9 @@
 #include "presentation/AudioControl.h"
 #include "town/CreatTownScenesController.h"
 #include "town/ItemWheelController.h"
+#include "town/TownLabel.h"
 #include "town/TownPanel.h"
+#include "town/TownPayment.h"
 #include "town/TownScenesController.h"
 
 namespace {
@@ -139,8 +141,7 @@ void LotteryController::OnEnable()
     }
     HideAward();
     for (const auto& [path, key] : {std::pair{"Main/Title", "LOTTERY"}, std::pair{"Main/Note", "LotteryNote"}})
-        if (engine::Transform* t = transform().Find(path))
-            if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(TownScenesController::Text(key));
+        TownLabel::Set(gameObject(), path, TownScenesController::Text(key));
     RefreshSpinButton();
     }
 
@@ -320,13 +321,7 @@ void LotteryController::InVisible()
     CancelSpin();
 }
 
-void LotteryController::AddCommonObject(int dollar, int diamond)
-{
-    CommonObjectScript* common = CommonObjectScript::Current();
-    if (!common) return;
-    common->AddDollar(dollar);
-    common->AddDiamond(diamond);
-}
+void LotteryController::AddCommonObject(int dollar, int diamond) { TownPayment::Apply(dollar, diamond); }
 
 void LotteryController::Update()
 {

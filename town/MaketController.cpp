@@ -6,7 +6,6 @@
 #include "core/Lifecycle.h"
 #include "core/MissionData.h"
 #include "core/StoragePanel.h"
-#include "engine/Label.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -19,7 +18,9 @@
 #include "town/ContainerItemProductController.h"
 #include "town/CreatTownScenesController.h"
 #include "town/ProductEfectController.h"
+#include "town/TownLabel.h"
 #include "town/TownPanel.h"
+#include "town/TownPayment.h"
 #include "town/TownScenesController.h"
 
 namespace {
@@ -88,8 +89,7 @@ void MaketController::OnEnable()
 void MaketController::Build()
 {
     built = true;
-    if (engine::Transform* t = transform().Find("Main/Title"))
-        if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(TownScenesController::Text("MAKET"));
+    TownLabel::Set(gameObject(), "Main/Title", TownScenesController::Text("MAKET"));
     listProductInformation = ReadMarketPrices(productTable);
     for (ContainerItemProductController* cell : listContainerItemProduct) cell->gameObject().SetActive(false);
     count = 0;
@@ -144,13 +144,7 @@ void MaketController::Invisible()
     // The shared rule puts the board away and frees the town; nothing of the board's own is left.
 }
 
-void MaketController::AddCommonObject(int dollar, int diamond)
-{
-    CommonObjectScript* common = CommonObjectScript::Current();
-    if (!common) return;
-    common->AddDollar(dollar);
-    common->AddDiamond(diamond);
-}
+void MaketController::AddCommonObject(int dollar, int diamond) { TownPayment::Apply(dollar, diamond); }
 
 void MaketController::DeclareState()
 {

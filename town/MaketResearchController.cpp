@@ -20,7 +20,9 @@
 #include "presentation/FactoryTexts.h"
 #include "town/CreatTownScenesController.h"
 #include "town/TimerController.h"
+#include "town/TownLabel.h"
 #include "town/TownPanel.h"
+#include "town/TownPayment.h"
 #include "town/TownScenesController.h"
 #include "town/TownsController.h"
 #include "town/VilageResearchController.h"
@@ -56,14 +58,12 @@ std::string MaketResearchController::DurationText(int seconds)
 
 engine::Object* MaketResearchController::Node(const std::string& path)
 {
-    engine::Transform* t = transform().Find(path);
-    return t ? &t->gameObject() : nullptr;
+    return gameObject().FindChild(path);
 }
 
 void MaketResearchController::SetLabel(const std::string& path, const std::string& text)
 {
-    if (engine::Object* o = Node(path))
-        if (auto* label = o->GetComponent<engine::Label>()) label->SetText(text);
+    TownLabel::Set(gameObject(), path, text);
 }
 
 engine::Object* MaketResearchController::Sibling(const std::string& path)
@@ -261,8 +261,7 @@ void MaketResearchController::ShowConfirm()
     CreatTownScenesController::isDenyContinue = true;
     iDButtonComfirmApply = 0;
     auto set = [confirm](const char* path, const std::string& key) {
-        if (engine::Transform* t = confirm->transform.Find(path))
-            if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(TownScenesController::Text(key));
+        TownLabel::Set(*confirm, path, TownScenesController::Text(key));
     };
     set("Main/Title", "WARNING");
     set("Main/Text", "NoteWarning");
@@ -318,11 +317,8 @@ void MaketResearchController::OpenMaketPopup()
     if (!popup) return;
     CreatTownScenesController::isDenyContinue = true;
     const auto& forms = TownScenesController::MaketResearchInforType;
-    if (engine::Transform* t = popup->transform.Find("Main/Title"))
-        if (auto* label = t->gameObject().GetComponent<engine::Label>())
-            label->SetText(forms.size() > 3 ? forms[3].name : "");
-    if (engine::Transform* t = popup->transform.Find("Main/BtnOK/Label"))
-        if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(TownScenesController::Text("CLOSE"));
+    TownLabel::Set(*popup, "Main/Title", forms.size() > 3 ? forms[3].name : "");
+    TownLabel::Set(*popup, "Main/BtnOK/Label", TownScenesController::Text("CLOSE"));
     if (auto* ok = popup->transform.Find("Main/BtnOK"))
         if (auto* b = ok->gameObject().GetComponent<engine::Button>()) {
             b->onClick.clear();
@@ -348,13 +344,7 @@ void MaketResearchController::OpenVilage()
     AchievementCounters::AddDataAchievement(12, 1);
 }
 
-void MaketResearchController::AddCommonObject(int dollar, int diamond)
-{
-    CommonObjectScript* common = CommonObjectScript::Current();
-    if (!common) return;
-    common->AddDollar(dollar);
-    common->AddDiamond(diamond);
-}
+void MaketResearchController::AddCommonObject(int dollar, int diamond) { TownPayment::Apply(dollar, diamond); }
 
 void MaketResearchController::DeclareState()
 {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
 #include "engine/Xml.h"
 #include "town/TownTableReader.h"
 
@@ -15,20 +14,17 @@ MaketResearchItem::MaketResearchItem(int iD, std::string engName, std::string vi
 
 std::vector<MaketResearchItem> MaketResearchItem::ReadTable(const std::string& resourcePath, bool precisionBooster)
 {
-    std::vector<MaketResearchItem> list;
-    engine::XmlDocument doc;
-    if (!doc.LoadResource(resourcePath)) {
-        engine::Log::Error(resourcePath + ": " + doc.Error());
-        return list;
-    }
-    for (const engine::XmlNode& row : doc.Root().Children()) {
-        TownTableReader r(row, resourcePath);
-        MaketResearchItem m(r.Int(0), r.Text(1), r.Text(2), r.Int(3), r.Int(4), r.Int(5), r.Int(6), r.Int(7));
-        if (!r.ok()) continue;
-        const int bonus = precisionBooster ? 10 : 0;
+    const std::optional<engine::XmlNode> root = TownTableReader::LoadRoot(resourcePath);
+    if (!root) return {};
+    std::vector<MaketResearchItem> list =
+        TownTableReader::ReadRecords<MaketResearchItem>(*root, resourcePath, [](TownTableReader& r) {
+            return MaketResearchItem(r.Int(0), r.Text(1), r.Text(2), r.Int(3), r.Int(4), r.Int(5), r.Int(6),
+                                     r.Int(7));
+        });
+    const int bonus = precisionBooster ? 10 : 0;
+    for (MaketResearchItem& m : list) {
         m.precisionMax = std::min(m.precisionMax + bonus, 100);
         m.precisionMin = std::min(m.precisionMin + bonus, 100);
-        list.push_back(std::move(m));
     }
     return list;
 }

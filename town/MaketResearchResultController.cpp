@@ -13,21 +13,13 @@
 #include "presentation/AudioControl.h"
 #include "town/CreatTownScenesController.h"
 #include "town/LotteryController.h"
+#include "town/TownLabel.h"
 #include "town/TownPanel.h"
 #include "town/TownScenesController.h"
 
 namespace {
 
-TownPanel* Panel(MaketResearchResultController& popup)
-{
-    TownPanel* panel = TownPanel::Of(&popup.gameObject());
-    if (panel && !panel->onClosed) {
-        panel->destroyOnClose = false;
-        panel->onCancel = [&popup] { popup.Close_Click(); };
-        panel->onClosed = [&popup] { popup.Closed(); };
-    }
-    return panel;
-}
+TownPanel* Panel(MaketResearchResultController& popup) { return TownPanel::OfResult(popup, false); }
 
 } // namespace
 
@@ -69,8 +61,7 @@ void MaketResearchResultController::Fill()
     ratio = DrawRatio(precisionMin, precisionMax);
     shown = Estimates(MissionData::shopDataMission.listProducts, ratio);
     auto set = [this](const char* path, const std::string& text) {
-        if (engine::Transform* t = transform().Find(path))
-            if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(text);
+        TownLabel::Set(gameObject(), path, text);
     };
     set("Main/Title", TownScenesController::Text("CONGRATULATIONS"));
     set("Main/Text", TownScenesController::Text("MaketResearchResult"));

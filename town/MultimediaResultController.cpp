@@ -2,31 +2,21 @@
 
 #include "core/CommonObjectScript.h"
 #include "core/CustomerBonus.h"
-#include "engine/Label.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "presentation/AudioControl.h"
 #include "town/CreatTownScenesController.h"
+#include "town/TownLabel.h"
 #include "town/TownPanel.h"
 #include "town/TownScenesController.h"
 
 namespace {
 
-TownPanel* Panel(MultimediaResultController& popup)
-{
-    TownPanel* panel = TownPanel::Of(&popup.gameObject());
-    if (panel && !panel->onClosed) {
-        panel->destroyOnClose = true;
-        panel->onCancel = [&popup] { popup.Close_Click(); };
-        panel->onClosed = [&popup] { popup.Closed(); };
-    }
-    return panel;
-}
+TownPanel* Panel(MultimediaResultController& popup) { return TownPanel::OfResult(popup, true); }
 
 void SetText(engine::Component& c, const char* path, const std::string& text)
 {
-    if (engine::Transform* t = c.transform().Find(path))
-        if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(text);
+    TownLabel::Set(c.gameObject(), path, text);
 }
 
 } // namespace

@@ -16,7 +16,9 @@
 #include "town/CoinEfectController.h"
 #include "town/MultimediaResultController.h"
 #include "town/TimerController.h"
+#include "town/TownLabel.h"
 #include "town/TownPanel.h"
+#include "town/TownPayment.h"
 #include "town/TownScenesController.h"
 #include "town/TownsController.h"
 
@@ -39,14 +41,12 @@ bool MutilmediaController::IsOpen(int type)
 
 engine::Object* MutilmediaController::Node(const std::string& path)
 {
-    engine::Transform* t = transform().Find(path);
-    return t ? &t->gameObject() : nullptr;
+    return gameObject().FindChild(path);
 }
 
 void MutilmediaController::SetLabel(const std::string& path, const std::string& text)
 {
-    if (engine::Object* o = Node(path))
-        if (auto* label = o->GetComponent<engine::Label>()) label->SetText(text);
+    TownLabel::Set(gameObject(), path, text);
 }
 
 void MutilmediaController::Awake()
@@ -159,13 +159,7 @@ void MutilmediaController::Close_Click()
 
 void MutilmediaController::DestroyObj() { isApply = false; }
 
-void MutilmediaController::AddCommonObject(int dollar, int diamond)
-{
-    CommonObjectScript* common = CommonObjectScript::Current();
-    if (!common) return;
-    common->AddDollar(dollar);
-    common->AddDiamond(diamond);
-}
+void MutilmediaController::AddCommonObject(int dollar, int diamond) { TownPayment::Apply(dollar, diamond); }
 
 void MutilmediaController::DeclareState()
 {

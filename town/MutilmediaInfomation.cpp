@@ -1,6 +1,5 @@
 #include "town/MutilmediaInfomation.h"
 
-#include "engine/Log.h"
 #include "engine/Xml.h"
 #include "town/TownTableReader.h"
 
@@ -13,21 +12,16 @@ MutilmediaInfomation::MutilmediaInfomation(int iD, std::string engName, std::str
 
 std::vector<MutilmediaInfomation> MutilmediaInfomation::ReadTable(const std::string& resourcePath, bool ratioBooster)
 {
-    std::vector<MutilmediaInfomation> list;
-    engine::XmlDocument doc;
-    if (!doc.LoadResource(resourcePath)) {
-        engine::Log::Error(resourcePath + ": " + doc.Error());
-        return list;
-    }
-    for (const engine::XmlNode& row : doc.Root().Children()) {
-        TownTableReader r(row, resourcePath);
-        MutilmediaInfomation m(r.Int(0), r.Text(1), r.Text(2), r.Int(3), r.Int(4), r.Int(5), r.Int(6));
-        if (!r.ok()) continue;
-        if (ratioBooster) {
+    const std::optional<engine::XmlNode> root = TownTableReader::LoadRoot(resourcePath);
+    if (!root) return {};
+    std::vector<MutilmediaInfomation> list =
+        TownTableReader::ReadRecords<MutilmediaInfomation>(*root, resourcePath, [](TownTableReader& r) {
+            return MutilmediaInfomation(r.Int(0), r.Text(1), r.Text(2), r.Int(3), r.Int(4), r.Int(5), r.Int(6));
+        });
+    if (ratioBooster)
+        for (MutilmediaInfomation& m : list) {
             m.minRation += 10;
             m.maxRation += 10;
         }
-        list.push_back(std::move(m));
-    }
     return list;
 }

@@ -3,10 +3,10 @@
 #include "core/CommonObjectScript.h"
 #include "core/LoadingScene.h"
 #include "engine/Input.h"
-#include "engine/Label.h"
 #include "engine/Object.h"
 #include "presentation/AudioControl.h"
 #include "town/CreatTownScenesController.h"
+#include "town/TownLabel.h"
 #include "town/TownScenesController.h"
 #include "town/VilageResearchController.h"
 
@@ -20,8 +20,7 @@ void PanelHouseController::Start()
     if (CommonObjectScript* common = CommonObjectScript::Current()) common->WarningInvisible(CommonObjectScript::Button::Result);
     VilageResearchController::Ensure();
     for (const auto& [path, key] : {std::pair{"Title/Label", "VILAGE"}, std::pair{"Note", "VilageNote"}})
-        if (engine::Transform* t = transform().Find(path))
-            if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(TownScenesController::Text(key));
+        TownLabel::Set(gameObject(), path, TownScenesController::Text(key));
 }
 
 void PanelHouseController::Update()

@@ -20,6 +20,7 @@
 #include "presentation/AudioControl.h"
 #include "town/CoinEfectController.h"
 #include "town/StaffTimerScript.h"
+#include "town/TownLabel.h"
 #include "town/TownPanel.h"
 #include "town/TownScenesController.h"
 #include "town/TownsController.h"
@@ -76,14 +77,12 @@ std::string StaffHouseControllScript::MaxLevelText()
 
 engine::Object* StaffHouseControllScript::Node(const std::string& path) const
 {
-    engine::Transform* t = gameObject().transform.Find(path);
-    return t ? &t->gameObject() : nullptr;
+    return gameObject().FindChild(path);
 }
 
 void StaffHouseControllScript::SetLabel(const std::string& path, const std::string& text)
 {
-    if (engine::Object* o = Node(path))
-        if (auto* label = o->GetComponent<engine::Label>()) label->SetText(text);
+    TownLabel::Set(gameObject(), path, text);
 }
 
 void StaffHouseControllScript::Awake()
@@ -259,6 +258,19 @@ void StaffHouseControllScript::ShowMessage(const std::string& text)
         t->gameObject().GetComponent<engine::Label>()->SetText(text);
 }
 
+bool StaffHouseControllScript::Pay(CommonObjectScript* common, engine::Object* action)
+{
+    // Short of money: the panel gives way to the exchange for what is missing.
+    if (CommonObjectScript::dollar < cost) {
+        if (panel_) panel_->Close();
+        if (common) common->ChangeDolar(cost - CommonObjectScript::dollar);
+        return false;
+    }
+    CommonObjectScript::AddDollarThrough(common, -cost);
+    CoinEfectController::Creat(action, cost, {0, 60, 0});
+    return true;
+}
+
 void StaffHouseControllScript::HireOrTrain_Click()
 {
     const int mission = VariableSystem::mission;
@@ -280,13 +292,7 @@ void StaffHouseControllScript::HireOrTrain_Click()
             ShowMessage(NoSlotText());
             return;
         }
-        if (CommonObjectScript::dollar < cost) {
-            if (panel_) panel_->Close();
-            if (common) common->ChangeDolar(cost - CommonObjectScript::dollar);
-            return;
-        }
-        CommonObjectScript::AddDollarThrough(common, -cost);
-        CoinEfectController::Creat(action, cost, {0, 60, 0});
+        if (!Pay(common, action)) return;
         StoreStaff::AddStaff(level, speed, health, mental, percent, index);
         // The figures, the training price and the button follow the employee just hired.
         Refresh();
@@ -301,13 +307,7 @@ void StaffHouseControllScript::HireOrTrain_Click()
         ShowMessage(TrainingRunningText());
         return;
     }
-    if (CommonObjectScript::dollar < cost) {
-        if (panel_) panel_->Close();
-        if (common) common->ChangeDolar(cost - CommonObjectScript::dollar);
-        return;
-    }
-    CommonObjectScript::AddDollarThrough(common, -cost);
-    CoinEfectController::Creat(action, cost, {0, 60, 0});
+    if (!Pay(common, action)) return;
     StoreStaff::Training(index, speed + speedTrain, health + healthTrain, mental + mentalTrain, percentTrain);
     SetAction(TrainText(), false);
     if (staffTimer) staffTimer->ActiveTimer();

@@ -12,6 +12,7 @@ namespace engine {
 class Image;
 class Label;
 }
+class CommonObjectScript;
 class StaffTimerScript;
 class TownPanel;
 
@@ -69,6 +70,8 @@ private:
     void SetTexts();
     int MaxLevel() const;
     void Refresh();
+    // Takes the price of the hire or the training, or offers the exchange (false).
+    bool Pay(CommonObjectScript* common, engine::Object* action);
 
     engine::XmlDocument staffTable_;
     std::string caption_;

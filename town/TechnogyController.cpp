@@ -19,6 +19,7 @@
 #include "town/CoinEfectController.h"
 #include "town/ItemTechnogyController.h"
 #include "town/TimerController.h"
+#include "town/TownLabel.h"
 #include "town/TownPanel.h"
 #include "town/TownScenesController.h"
 #include "town/TownsController.h"
@@ -55,14 +56,12 @@ TechnogyController* TechnogyController::Current() { return current; }
 
 engine::Object* TechnogyController::Node(const std::string& path) const
 {
-    engine::Transform* t = gameObject().transform.Find(path);
-    return t ? &t->gameObject() : nullptr;
+    return gameObject().FindChild(path);
 }
 
 void TechnogyController::SetLabel(const std::string& path, const std::string& text)
 {
-    if (engine::Object* o = Node(path))
-        if (auto* label = o->GetComponent<engine::Label>()) label->SetText(text);
+    TownLabel::Set(gameObject(), path, text);
 }
 
 void TechnogyController::Awake()

@@ -21,6 +21,7 @@
 #include "presentation/AudioControl.h"
 #include "presentation/FactoryTexts.h"
 #include "town/CoinEfectController.h"
+#include "town/TownPayment.h"
 #include "town/TownScenesController.h"
 
 using Json = nlohmann::json;
@@ -152,13 +153,7 @@ void TimerController::UseDiamond()
     AddCommonObject(0, -1);
 }
 
-void TimerController::AddCommonObject(int dollar, int diamond)
-{
-    CommonObjectScript* common = CommonObjectScript::Current();
-    if (!common) return;
-    common->AddDollar(dollar);
-    common->AddDiamond(diamond);
-}
+void TimerController::AddCommonObject(int dollar, int diamond) { TownPayment::Apply(dollar, diamond); }
 
 int TimerController::UpdateLevelForMachine(int index)
 {

@@ -22,6 +22,18 @@ public:
     TownPanel();
 
     static TownPanel* Of(engine::Object* object);
+    // The panel of a result popup; the first time, its cancel and its close are wired to
+    // the popup's Close_Click and Closed.
+    template <class Popup> static TownPanel* OfResult(Popup& popup, bool destroyOnClose)
+    {
+        TownPanel* panel = Of(&popup.gameObject());
+        if (panel && !panel->onClosed) {
+            panel->destroyOnClose = destroyOnClose;
+            panel->onCancel = [&popup] { popup.Close_Click(); };
+            panel->onClosed = [&popup] { popup.Closed(); };
+        }
+        return panel;
+    }
 
     void Close();
     bool isClosing() const;

@@ -9,6 +9,16 @@ TownTableReader::TownTableReader(const engine::XmlNode& row, std::string source)
 {
 }
 
+std::optional<engine::XmlNode> TownTableReader::LoadRoot(const std::string& resourcePath)
+{
+    engine::XmlDocument doc;
+    if (!doc.LoadResource(resourcePath)) {
+        engine::Log::Error(resourcePath + ": " + doc.Error());
+        return std::nullopt;
+    }
+    return doc.Root();
+}
+
 std::string TownTableReader::Text(int position)
 {
     std::optional<std::string> v = row_.AttributeAt(position);

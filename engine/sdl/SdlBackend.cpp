@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include "engine/Application.h"
+#include "engine/DesktopBrowser.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
@@ -197,6 +198,6 @@ void SdlBackend::Pace()
     lastPresent_ = SDL_GetTicks64();
 }
 
-bool SdlBackend::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool SdlBackend::OpenUrl(const std::string& url) { return DesktopBrowser::Open(url); }
 
 } // namespace engine

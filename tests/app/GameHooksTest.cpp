@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdLanguage.h"
+#include "ads/VideoAdControl.h"
 #include "app/GameRegistry.h"
 #include "core/AchievementCounters.h"
 #include "core/BreedNames.h"
@@ -92,6 +94,8 @@ std::vector<Hook> AllHooks()
         Of("MissionProgress::saveMissionDataCache", MissionProgress::saveMissionDataCache),
         Of("MissionProgress::postCurrentMission", MissionProgress::postCurrentMission),
         Of("DFB::showUserPicker", DFB::showUserPicker),
+        Of("AdLanguage::current", AdLanguage::current),
+        Of("VideoAdControl::grantReward", VideoAdControl::grantReward),
     };
 }
 

@@ -116,6 +116,16 @@ TEST_F(ProgressScenarioTest, AKillRightAfterTheResultKeepsTheStarsTheNextMission
     EXPECT_EQ(after["player"]["diamond"], 10) << "the two diamonds of two stars were paid once";
 }
 
+// Menu, map, briefing, a power-up, the mission, its result and the map again, by taps;
+// the next run of the program finds the stars and the open mission where they were.
+TEST_F(ProgressScenarioTest, TheWholeLoopFromTheMenuKeepsItsProgressIntoTheNextRun)
+{
+    ASSERT_EQ(RunScript("game_loop.txt"), 0) << err;
+    for (const char* picture : {"loop_menu.png", "loop_map.png", "loop_briefing.png", "loop_result.png", "loop_map_after.png"})
+        EXPECT_TRUE(fs::exists(dir / picture)) << picture;
+    ASSERT_EQ(RunScript("game_loop_again.txt"), 0) << err;
+}
+
 TEST_F(ProgressScenarioTest, SwitchesMutedInOneRunAreMutedInTheNext)
 {
     WriteScript("mute.txt", "scene Menu 10\nset audio.soundEnable false\nset audio.musicEnable false\nframes 2\n");

@@ -174,3 +174,10 @@ TEST_F(ScenarioTest, MenuMapBriefingSettingsAndHelpFromAFreshProfile)
 }
 
 } // namespace
+
+TEST_F(ScenarioTest, EveryFarmFactoryAndStoreScreenKeepsItsTouchAreasClear)
+{
+    EXPECT_EQ(Run("--script '" + Script("touch_areas.txt") + "'"), 0) << err;
+    EXPECT_NE(err.find("touchable CommonObject/Btn_Farm"), std::string::npos) << "the check lists what it looked at";
+    EXPECT_TRUE(fs::exists(dir / "touch_factory_build.png"));
+}

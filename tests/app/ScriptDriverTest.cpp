@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/StateRegistry.h"
+#include "engine/UiRoot.h"
 #include "engine/World.h"
 
 namespace {
@@ -65,6 +67,8 @@ TEST(ScriptDriverTest, ParseErrorsNameTheLine)
         {"up 1 x\n", "t.txt:1: bad argument \"x\", expected: up X Y"},
         {"dt -0.1\n", "t.txt:1: bad argument \"-0.1\", expected: dt S"},
         {"press\n", "t.txt:1: wrong arguments, expected: press NAME"},
+        {"check\n", "t.txt:1: wrong arguments, expected: check touchables"},
+        {"check buttons\n", "t.txt:1: wrong arguments, expected: check touchables"},
     };
     for (const Case& c : cases) {
         std::string error = ParseError(c.text);
@@ -209,6 +213,34 @@ TEST_F(ScriptRunTest, FirstFailedExpectStopsTheRunWithOne)
     EXPECT_NE(lastError.find("t.txt:3"), std::string::npos) << lastError;
     EXPECT_NE(lastError.find("actual 7"), std::string::npos) << lastError;
     EXPECT_EQ(Run("expect missing.value == 1\n"), 1);
+}
+
+TEST_F(ScriptRunTest, CheckTouchablesFailsLikeAnExpectOnAFault)
+{
+    engine::Object* root = engine::Object::Create("UI Root");
+    root->AddComponent<engine::UiRoot>();
+    auto button = [root](const char* name, engine::Vec2 at, engine::Vec2 size) {
+        engine::Object* o = engine::Object::Create(name, root);
+        o->transform.localPosition = {at.x, at.y, 0};
+        o->AddComponent<engine::Image>()->size = size;
+        o->AddComponent<engine::Button>();
+        return o;
+    };
+    engine::Object* a = button("A", {0, 0}, {100, 100});
+    engine::Object* b = button("B", {200, 0}, {100, 100});
+    EXPECT_EQ(Run("check touchables\nframes 1\n"), 0) << lastError;
+    EXPECT_EQ(frames.size(), 1u) << "a check runs no frame of its own";
+
+    b->transform.localPosition = {60, 0, 0};
+    EXPECT_EQ(Run("check touchables\nframes 1\n"), 1);
+    EXPECT_NE(lastError.find("t.txt:1: check: "), std::string::npos) << lastError;
+    EXPECT_NE(lastError.find("UI Root/B overlaps UI Root/A"), std::string::npos) << lastError;
+
+    b->SetActive(false);
+    a->GetComponent<engine::Image>()->size = {40, 100};
+    EXPECT_EQ(Run("check touchables\n"), 1);
+    EXPECT_NE(lastError.find("smaller than 64 x 64"), std::string::npos) << lastError;
+    engine::World::Get().Clear();
 }
 
 TEST_F(ScriptRunTest, CommandsThatCannotBeDoneExitTwo)

@@ -41,7 +41,7 @@
 #include "factory/FactoryScenesController.h"
 #include "engine/PlayerPrefs.h"
 #include "presentation/AudioControl.h"
-#include "tests/core/TempProfile.h"
+#include "tests/core/KeyFrameFixture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,11 +49,11 @@ using engine::Object;
 
 namespace {
 
-class SceneFlow : public TempProfile {
+class SceneFlow : public KeyFrameFixture {
 protected:
     void SetUp() override
     {
-        TempProfile::SetUp();
+        KeyFrameFixture::SetUp();
         engine::World::Get().Clear();
         engine::Time::Reset();
         engine::SceneManager::Reset();
@@ -77,19 +77,7 @@ protected:
         CommonObjectScript::isEndGame = false;
         CommonObjectScript::isViewComplete = false;
         CommonObjectScript::isViewPoppup = false;
-        TempProfile::TearDown();
-    }
-    static void Frame(const std::string& key = "")
-    {
-        engine::Input::BeginFrame();
-        if (!key.empty()) engine::Input::FeedKey(key);
-        engine::Input::CommitFrame();
-        engine::Time::Advance(1.f / 60);
-        engine::World::Get().Frame();
-    }
-    static void Frames(int n)
-    {
-        for (int i = 0; i < n; i++) Frame();
+        KeyFrameFixture::TearDown();
     }
     // Runs frames until the condition holds; false after `limit` frames.
     template <class F> static bool RunUntil(F condition, int limit = 600)
@@ -494,7 +482,9 @@ TEST_F(SceneFlow, NewItemPopupLaysOutItsSlotsAndPicksEachPicture)
     EXPECT_EQ(popup->listTextures[1]->sprite(), "Common/Images/chuong3");
     EXPECT_EQ(popup->listTextures[2]->sprite(), "Factory/Button/Images/Product/15");
     EXPECT_EQ(popup->listTextures[3]->sprite(), "Town/fullavatarStaff/sarah2");
-    EXPECT_EQ(popup->listTextures[3]->size, (engine::Vec2{75, 140}));
+    // A picture taller than the room above its caption shrinks into it, keeping its shape.
+    EXPECT_NEAR(popup->listTextures[3]->size.y, 104, 1e-3);
+    EXPECT_NEAR(popup->listTextures[3]->size.x, 75 * 104 / 140.f, 1e-3);
 
     for (int count = 1; count <= 6; count++) EXPECT_EQ(PanelNewItemScript::Layout(count).size(), size_t(count));
     EXPECT_EQ(PanelNewItemScript::Layout(5)[3], (engine::Vec2{-100, -140}));

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "core/WarningTextView.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "engine/TouchBlocker.h"
+#include "engine/UiRoot.h"
 #include "engine/World.h"
 
 using engine::Object;
@@ -193,6 +196,49 @@ TEST_F(WarningText, RemoveOnAnEmptyQueueDoesNothing)
     WarningTextView::RemoveWarning(4);
     EXPECT_TRUE(WarningTextView::queueWarning.empty());
     EXPECT_FLOAT_EQ(WarningTextView::timeViewCount, 0.f);
+}
+
+TEST_F(WarningText, TheTickerWaitsUnderOpenPopupsAndModalsButNotOverTheFloor)
+{
+    // A ticker with a bar where the HUD shows it, and an area's UI under it.
+    Object* hud = Object::Create("Hud");
+    hud->AddComponent<engine::UiRoot>()->sortingOrder = 11;
+    anchor->transform.SetParent(&hud->transform);
+    anchor->transform.localPosition = {0, 250, 0};
+    anchor->AddComponent<engine::Image>()->size = {620, 46};
+    Object* area = Object::Create("Area");
+    area->AddComponent<engine::UiRoot>()->sortingOrder = 1;
+    auto picture = [area](const char* name, const char* tag, engine::Vec2 at) {
+        Object* o = Object::Create(name, area);
+        if (tag) o->SetTag(tag);
+        o->transform.localPosition = {at.x, at.y, 0};
+        o->AddComponent<engine::Image>()->size = {200, 100};
+        return o;
+    };
+    picture("Plot", nullptr, {0, 250});
+    Post("harvest", 8);
+    Frames(2);
+    EXPECT_TRUE(anchor->activeSelf()) << "the floor's plots do not send it away";
+
+    Object* frame = picture("Frame", "Popup", {100, 230});
+    Frames(6);
+    EXPECT_FALSE(anchor->activeSelf()) << "an open frame under the ticker";
+    const float waited = WarningTextView::timeViewCount;
+    Frames(20);
+    EXPECT_FLOAT_EQ(WarningTextView::timeViewCount, waited) << "its warning waits while it is away";
+    ASSERT_EQ(Kinds(), (std::vector<int>{8}));
+
+    frame->transform.localPosition = {100, -200, 0};
+    Frames(6);
+    EXPECT_TRUE(anchor->activeSelf()) << "the frame elsewhere";
+
+    Object* dim = Object::Create("Dim", area);
+    dim->AddComponent<engine::TouchBlocker>()->depth = 50;
+    Frames(6);
+    EXPECT_FALSE(anchor->activeSelf()) << "a modal's dim";
+    dim->SetActive(false);
+    Frames(6);
+    EXPECT_TRUE(anchor->activeSelf());
 }
 
 } // namespace

@@ -190,6 +190,43 @@ TEST_F(Ui, HitTestPicksFrontMostAndRespectsBlockersAndClips)
     EXPECT_FALSE(PointerDispatcher::VirtualPointOf(*Object::Create("Bare")).has_value());
 }
 
+TEST_F(Ui, TouchablesListWhatThePointerReachesFrontMostFirst)
+{
+    // A world box of 2 x 2 units at the origin, a button with a picture child over it, a
+    // picture that takes no touch, a clipped-away cell.
+    Object* ground = Object::Create("Ground");
+    ground->AddComponent<BoxCollider2D>(Vec2{2, 2});
+    Object* button = Box("Ok", root, {0, 0}, {120, 60}, 2);
+    button->AddComponent<Button>();
+    Box("Icon", button, {0, 0}, {40, 40}, 3);
+    Box("Board", root, {300, 0}, {100, 100}, 1);
+    Object* view = Object::Create("View", root);
+    view->transform.localPosition = {-400, 0, 0};
+    view->AddComponent<Panel>()->clipSize = {100, 100};
+    Box("Hidden", view, {200, 0}, {50, 50}, 1);
+
+    auto items = PointerDispatcher::Touchables();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].name, "UI Root/Ok/Icon") << "the front-most first";
+    EXPECT_EQ(items[0].receiver, button->id()) << "a picture on a button takes its touches for it";
+    EXPECT_EQ(items[0].ancestors.front(), button->id());
+    EXPECT_EQ(items[1].name, "UI Root/Ok");
+    EXPECT_EQ(items[1].rect, (Rect{580, 330, 120, 60}));
+    EXPECT_EQ(items[2].name, "UI Root/Board");
+    EXPECT_EQ(items[2].receiver, 0u) << "a picture nothing receives";
+    EXPECT_EQ(items[3].name, "Ground");
+    EXPECT_TRUE(items[3].world);
+    EXPECT_EQ(items[3].rect, (Rect{540, 260, 200, 200}));
+
+    // A full-screen blocker ends the list: what is behind it cannot be touched.
+    Object* dim = Object::Create("Dim", root);
+    dim->AddComponent<TouchBlocker>()->depth = 1;
+    items = PointerDispatcher::Touchables(false);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_TRUE(items.back().fullScreen);
+    EXPECT_TRUE(items.back().name.empty()) << "asked without names";
+}
+
 TEST_F(Ui, ButtonClicksThroughTheInputPathOnlyWhenReleasedOnIt)
 {
     Object* buttonObject = Box("Button", root, {0, 0}, {200, 80}, 1);

@@ -36,15 +36,13 @@
 #include "factory/MachineController.h"
 #include "meta/DialogShop.h"
 #include "presentation/AudioControl.h"
-#include "tests/core/TempProfile.h"
+#include "tests/core/SceneLoopFixture.h"
 
-class FactoryFloorFixture : public TempProfile {
+class FactoryFloorFixture : public SceneLoopFixture {
 protected:
-    static constexpr float dt = 1.f / 60.f;
-
     void SetUp() override
     {
-        TempProfile::SetUp();
+        SceneLoopFixture::SetUp();
         engine::World::Get().Clear();
         engine::Tween::KillAll();
         engine::Time::Reset();
@@ -69,14 +67,9 @@ protected:
     }
     void TearDown() override
     {
-        Lifecycle::Raise(Lifecycle::MissionStarted);
-        engine::World::Get().Clear();
-        engine::Tween::KillAll();
-        engine::SceneManager::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::Audio::Shutdown();
+        ClearScenes();
         GuideRules::tutorialsBuilt = false;
-        TempProfile::TearDown();
+        SceneLoopFixture::TearDown();
     }
 
     // Starts a mission on the factory floor, its tutorial already done unless asked.
@@ -87,12 +80,7 @@ protected:
         GuideRules::tutorialsBuilt = tutorial;
         ASSERT_TRUE(MissionData::READ_XML(mission)) << MissionData::LastError();
         Lifecycle::Raise(Lifecycle::MissionStarted);
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Factory"));
-        Frames(3);
-        // The mission's new-items popup is not what these tests look at.
-        if (engine::Object* news = engine::Object::Find("NewItemsPopup")) engine::Object::Destroy(news);
-        if (CommonObjectScript* common = CommonObjectScript::Current()) common->isOpennew = false;
-        Frames(1);
+        LoadAndSettle("Factory");
     }
     void Leave(const std::string& scene = "Store")
     {
@@ -100,19 +88,6 @@ protected:
         Frames(2);
     }
 
-    void Frame(const std::function<void()>& feed = {}, float seconds = dt)
-    {
-        engine::Input::BeginFrame();
-        if (feed) feed();
-        engine::Input::CommitFrame();
-        engine::Time::Advance(seconds);
-        engine::PointerDispatcher::Update();
-        engine::World::Get().Frame();
-    }
-    void Frames(int n, float seconds = dt)
-    {
-        for (int i = 0; i < n; ++i) Frame({}, seconds);
-    }
     void Wait(float seconds)
     {
         for (float t = 0; t < seconds; t += dt) Frame();

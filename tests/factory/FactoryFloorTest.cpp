@@ -210,7 +210,11 @@ TEST_F(FactoryFloor, CameraDragStopsAtTheBoundsAndATapOnTheFloorBringsItHome)
     }
     Frame([] { engine::Input::FeedPointerUp({100, 160}); });
     EXPECT_FLOAT_EQ(CameraAt().x, CameraController::limitX);
-    EXPECT_FLOAT_EQ(CameraAt().y, -CameraController::limitY) << "dragging down shows the upper floor";
+    // Dragging down shows the upper floor, as far as its machines stay clear of the HUD's top row.
+    const Vec2 range = CameraController::VerticalRange();
+    EXPECT_GT(range.x, -CameraController::limitY);
+    EXPECT_LT(range.y, CameraController::limitY);
+    EXPECT_FLOAT_EQ(CameraAt().y, range.x) << "dragging down shows the upper floor";
 
     TouchAt(BareFloor());
     EXPECT_EQ(CameraController::IDPosition, 0);
@@ -221,7 +225,9 @@ TEST_F(FactoryFloor, CameraDragStopsAtTheBoundsAndATapOnTheFloorBringsItHome)
     const float moved = (Vec2{start.x, start.y} - Vec2{now.x, now.y}).Length();
     EXPECT_NEAR(moved, 1.0f, 0.02f);
     Wait(2);
-    EXPECT_EQ(CameraAt(), (Vec3{0, 0, -10})) << "stops exactly on the target";
+    // The whole floor's framing, at the height that keeps every machine clear of the HUD.
+    EXPECT_EQ(CameraAt(), CameraController::Framing(0)) << "stops exactly on the target";
+    EXPECT_EQ(CameraAt().x, 0);
 }
 
 TEST_F(FactoryFloor, TheCameraFramesATappedPlaceAndHoldsStillUnderADialog)
@@ -234,7 +240,8 @@ TEST_F(FactoryFloor, TheCameraFramesATappedPlaceAndHoldsStillUnderADialog)
     EXPECT_EQ(CameraAt(), held);
     CommonObjectScript::isViewPoppup = false;
     Wait(2);
-    EXPECT_EQ(CameraAt(), CameraController::SetPositionCameraMove(4));
+    EXPECT_EQ(CameraAt(), CameraController::Framing(4));
+    EXPECT_EQ(CameraAt().x, CameraController::SetPositionCameraMove(4).x);
 }
 
 TEST_F(FactoryFloor, ATapOnTheFloorClosesTheOpenPopup)

@@ -75,8 +75,13 @@ TEST_F(FarmPictureTest, EveryCellFigureAndFrameHasItsPicture)
     int w = 0, h = 0;
     ASSERT_TRUE(engine::Application::Get().Capture(rgba, w, h));
     ASSERT_EQ(w, 1280);
-    // The middle of cell 0 shows tilled soil, not the grass behind it.
-    const engine::Vec2 at = engine::Screen::UiToVirtual({-200, 100});
+    // The middle of cell 0 shows tilled soil, not the grass behind it (wherever the
+    // camera's glide to the fields has put it).
+    engine::Object* cell0 = engine::Object::Find("UI Root/PanelPlant/cell0");
+    ASSERT_NE(cell0, nullptr);
+    const std::optional<engine::Vec2> middle = engine::PointerDispatcher::VirtualPointOf(*cell0);
+    ASSERT_TRUE(middle.has_value());
+    const engine::Vec2 at = *middle;
     const std::size_t p = (static_cast<std::size_t>(at.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(at.x)) * 4;
     EXPECT_GT(rgba[p], rgba[p + 1]) << "soil is more red than green";
     if (const char* shot = std::getenv("TILLMART_FARM_SHOT")) {

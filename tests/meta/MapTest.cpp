@@ -31,17 +31,17 @@
 #include "meta/MetaScenes.h"
 #include "meta/MissionControl.h"
 #include "presentation/AudioControl.h"
-#include "tests/core/TempProfile.h"
+#include "tests/core/KeyFrameFixture.h"
 
 using engine::Object;
 
 namespace {
 
-class MapTest : public TempProfile {
+class MapTest : public KeyFrameFixture {
 protected:
     void SetUp() override
     {
-        TempProfile::SetUp();
+        KeyFrameFixture::SetUp();
         FreshEngine(1);
         CommonObjectScript::isViewPoppup = false;
         CommonObjectTemplate::Register();
@@ -58,19 +58,7 @@ protected:
         VariableSystem::language = "English";
         MissionControl::LoadLanguage();
         TextSize::textSize = 0;
-        TempProfile::TearDown();
-    }
-    static void Frame(const std::string& key = "")
-    {
-        engine::Input::BeginFrame();
-        if (!key.empty()) engine::Input::FeedKey(key);
-        engine::Input::CommitFrame();
-        engine::Time::Advance(1.f / 60);
-        engine::World::Get().Frame();
-    }
-    static void Frames(int n)
-    {
-        for (int i = 0; i < n; i++) Frame();
+        KeyFrameFixture::TearDown();
     }
     static MissionControl* OpenMap()
     {

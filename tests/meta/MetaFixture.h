@@ -25,13 +25,13 @@
 #include "meta/DialogSpecialGift.h"
 #include "meta/GiftClock.h"
 #include "meta/MissionControl.h"
-#include "tests/core/TempProfile.h"
+#include "tests/core/KeyFrameFixture.h"
 
-class MetaFixture : public TempProfile {
+class MetaFixture : public KeyFrameFixture {
 protected:
     void SetUp() override
     {
-        TempProfile::SetUp();
+        KeyFrameFixture::SetUp();
         FreshEngine(3);
         // The task list and the area scenes the briefing hands over to.
         RegisterCoreScenes();
@@ -49,7 +49,7 @@ protected:
         engine::Tween::KillAll();
         GiftClock::fixedToday.clear();
         LoadingStartMenu::showGift = false;
-        TempProfile::TearDown();
+        KeyFrameFixture::TearDown();
     }
 
     // The map's dialogs as the map builds them (roots of the scene), boosters made afresh.
@@ -60,14 +60,6 @@ protected:
             engine::Templates::Instantiate(std::string("Meta/") + dialog);
         built = true;
         Frame();
-    }
-    static void Frame(const std::string& key = "")
-    {
-        engine::Input::BeginFrame();
-        if (!key.empty()) engine::Input::FeedKey(key);
-        engine::Input::CommitFrame();
-        engine::Time::Advance(1.f / 60);
-        engine::World::Get().Frame();
     }
     static void Seconds(float s)
     {

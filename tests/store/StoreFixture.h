@@ -141,12 +141,14 @@ protected:
     static int& Stock(int id) { return CommonObjectScript::arrayProducts[static_cast<std::size_t>(id - 7)]; }
     static int Achievement(int group) { return DataCache::AchievementEntry(group)->Value; }
 
-    // The store scene through the real loop (headless): heads-up display and floor.
-    ShopCenterScript* OpenStore()
+    // The headless loop with `feed` as its input, the core scenes and the common object's
+    // template registered, the mission's tutorial done: what an area scene opens on.
+    // False when the application does not start.
+    [[nodiscard]] bool StartApp()
     {
         engine::ApplicationConfig config;
         config.headless = true;
-        EXPECT_TRUE(engine::Application::Get().Init(config));
+        const bool started = engine::Application::Get().Init(config);
         appOpen = true;
         engine::Application::Get().SetInputHook([this] {
             if (feed) feed();
@@ -156,6 +158,13 @@ protected:
         MissionData::itemsInNew.clear();
         RegisterCoreScenes();
         CommonObjectTemplate::Register();
+        return started;
+    }
+
+    // The store scene through the real loop (headless): heads-up display and floor.
+    ShopCenterScript* OpenStore()
+    {
+        EXPECT_TRUE(StartApp());
         engine::SceneManager::Register("Store", [] {
             engine::Templates::Instantiate(CommonObjectScript::templatePath);
             BuildStoreFloor();

@@ -2,39 +2,22 @@
 // village survey's layout.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Resources.h"
 #include "tests/app/AppRun.h"
+#include "tests/town/LayoutSprites.h"
 #include "town/LotteryController.h"
 #include "town/MaketResearchController.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Json = nlohmann::json;
-
-void Sprites(const Json& node, std::set<std::string>& out)
-{
-    if (node.is_object()) {
-        if (node.contains("sprite") && node["sprite"].is_string()) out.insert(node["sprite"].get<std::string>());
-        for (const auto& [key, value] : node.items()) Sprites(value, out);
-    } else if (node.is_array()) {
-        for (const Json& v : node) Sprites(v, out);
-    }
-}
-
 TEST(TownActivityContent, EveryPictureTheActivitiesNameExists)
 {
     engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
-    std::set<std::string> sprites;
     std::set<std::string> houses;
-    for (const fs::directory_entry& e : fs::recursive_directory_iterator(fs::path(TILLMART_DATA_DIR) / "VilageResearch"))
-        if (e.path().string().ends_with(".layout.json")) Sprites(Json::parse(ReadAll(e.path())), sprites);
+    std::set<std::string> sprites = LayoutSprites("VilageResearch");
     for (const std::string& s : sprites)
         if (s.starts_with("VilageResearch/House")) houses.insert(s);
     ASSERT_FALSE(houses.empty());

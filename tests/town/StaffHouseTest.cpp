@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "core/PanelChangeDolarController.h"
 #include "core/StoreStaff.h"
 #include "engine/Label.h"
 #include "store/ShopCenterScript.h"
@@ -167,7 +166,7 @@ TEST_F(StaffHouseTest, ShortMoneyClosesThePanelAndOffersTheExchange)
     EXPECT_FALSE(Shown("UI Root/PanelStaffHouse"));
     EXPECT_EQ(StoreStaff::NumberOfStaff(), 1);
     ASSERT_TRUE(Shown("CommonObject/PanelChangeDolar"));
-    EXPECT_EQ(Find("CommonObject/PanelChangeDolar")->GetComponent<PanelChangeDolarController>()->coinNeed, 300);
+    EXPECT_EQ(ExchangeShortfall(), 300);
 }
 
 TEST_F(StaffHouseTest, ATypeTheMissionLacksNamesTheMissionThatUnlocksIt)

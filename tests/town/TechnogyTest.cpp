@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/FactoryMachines.h"
-#include "core/PanelChangeDolarController.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "factory/FactoryScenesController.h"
@@ -185,7 +184,7 @@ TEST_F(TechnogyTest, ShortMoneyClosesThePanelAndOffersTheExchange)
     EXPECT_FALSE(Shown("UI Root/PanelTechnogy"));
     EXPECT_TRUE(TimerController::Running().empty());
     ASSERT_TRUE(Shown("CommonObject/PanelChangeDolar"));
-    EXPECT_EQ(Find("CommonObject/PanelChangeDolar")->GetComponent<PanelChangeDolarController>()->coinNeed, 260);
+    EXPECT_EQ(ExchangeShortfall(), 260);
 }
 
 } // namespace

@@ -2,18 +2,16 @@
 // tutorial lines of every tutorial mission in the three languages.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/CommonObjectScript.h"
 #include "core/VariableSystem.h"
 #include "engine/Resources.h"
 #include "engine/Xml.h"
 #include "tests/app/AppRun.h"
+#include "tests/town/LayoutSprites.h"
 #include "town/PanelDecoController.h"
 #include "town/TechnogyResultController.h"
 #include "town/TownScenesController.h"
@@ -21,27 +19,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using Json = nlohmann::json;
-
 bool Picture(const std::string& path) { return engine::Resources::Exists(path, {".svg", ".png"}); }
-
-void Sprites(const Json& node, std::set<std::string>& out)
-{
-    if (node.is_object()) {
-        if (node.contains("sprite") && node["sprite"].is_string()) out.insert(node["sprite"].get<std::string>());
-        for (const auto& [key, value] : node.items()) Sprites(value, out);
-    } else if (node.is_array()) {
-        for (const Json& v : node) Sprites(v, out);
-    }
-}
 
 TEST(TownContent, EveryPictureTheTownNamesExists)
 {
     engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
-    std::set<std::string> sprites;
-    for (const fs::directory_entry& e : fs::recursive_directory_iterator(fs::path(TILLMART_DATA_DIR) / "Town"))
-        if (e.path().string().ends_with(".layout.json")) Sprites(Json::parse(ReadAll(e.path())), sprites);
+    std::set<std::string> sprites = LayoutSprites("Town");
     for (int i = 0; i < 6; ++i)
         for (int version : {1, 2}) sprites.insert("Town/Deco/" + TownsController::pictureFolders[static_cast<std::size_t>(i)] + std::to_string(version));
     for (const char* slot : {"CenterBottom", "LeftTop", "Center", "RightTop", "LeftBottom", "RightBottom"})

@@ -34,18 +34,7 @@ protected:
     // The town scene with the panels of these templates, each inactive under the root.
     void OpenTown(std::initializer_list<const char*> panels)
     {
-        engine::ApplicationConfig config;
-        config.headless = true;
-        ASSERT_TRUE(engine::Application::Get().Init(config));
-        appOpen = true;
-        engine::Application::Get().SetInputHook([this] {
-            if (feed) feed();
-            feed = nullptr;
-        });
-        VariableSystem::guidedLevels.assign(static_cast<std::size_t>(VariableSystem::mission), true);
-        MissionData::itemsInNew.clear();
-        RegisterCoreScenes();
-        CommonObjectTemplate::Register();
+        ASSERT_TRUE(StartApp());
         std::vector<std::string> paths(panels.begin(), panels.end());
         engine::SceneManager::Register("Town", [paths] {
             engine::Templates::Instantiate(CommonObjectScript::templatePath);
@@ -60,18 +49,7 @@ protected:
     // store running beside them as in a mission.
     void OpenRealTown()
     {
-        engine::ApplicationConfig config;
-        config.headless = true;
-        ASSERT_TRUE(engine::Application::Get().Init(config));
-        appOpen = true;
-        engine::Application::Get().SetInputHook([this] {
-            if (feed) feed();
-            feed = nullptr;
-        });
-        VariableSystem::guidedLevels.assign(static_cast<std::size_t>(VariableSystem::mission), true);
-        MissionData::itemsInNew.clear();
-        RegisterCoreScenes();
-        CommonObjectTemplate::Register();
+        ASSERT_TRUE(StartApp());
         AddMissionTemplate(ShopCenterScript::templatePath);
         SetAreaContent("Town", BuildTownFloor);
         SetAreaContent("VilageResearch", BuildVilageResearch);

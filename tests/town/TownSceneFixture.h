@@ -11,6 +11,7 @@
 #include "core/CommonObjectScript.h"
 #include "core/Lifecycle.h"
 #include "core/MissionData.h"
+#include "core/PanelChangeDolarController.h"
 #include "core/VariableSystem.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
@@ -22,16 +23,14 @@
 #include "meta/DialogShop.h"
 #include "presentation/AudioControl.h"
 #include "tests/app/AppRun.h"
-#include "tests/core/TempProfile.h"
+#include "tests/core/SceneLoopFixture.h"
 #include "town/TownScenesController.h"
 
-class TownSceneFixture : public TempProfile {
+class TownSceneFixture : public SceneLoopFixture {
 protected:
-    static constexpr float dt = 1.f / 60.f;
-
     void SetUp() override
     {
-        TempProfile::SetUp();
+        SceneLoopFixture::SetUp();
         FreshEngine(5);
         engine::Tween::KillAll();
         GameRegistry::RegisterGame();
@@ -39,13 +38,8 @@ protected:
     }
     void TearDown() override
     {
-        Lifecycle::Raise(Lifecycle::MissionStarted);
-        engine::World::Get().Clear();
-        engine::Tween::KillAll();
-        engine::SceneManager::Reset();
-        engine::Time::SetTimeScale(1);
-        engine::Audio::Shutdown();
-        TempProfile::TearDown();
+        ClearScenes();
+        SceneLoopFixture::TearDown();
     }
 
     static std::string FixtureMission(int mission)
@@ -71,28 +65,8 @@ protected:
         Lifecycle::Raise(Lifecycle::MissionStarted);
         Go(scene);
     }
-    void Go(const std::string& scene)
-    {
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene));
-        Frames(3);
-        if (engine::Object* news = engine::Object::Find("NewItemsPopup")) engine::Object::Destroy(news);
-        if (CommonObjectScript* common = CommonObjectScript::Current()) common->isOpennew = false;
-        Frames(1);
-    }
+    void Go(const std::string& scene) { LoadAndSettle(scene); }
 
-    void Frame(const std::function<void()>& feed = {}, float seconds = dt)
-    {
-        engine::Input::BeginFrame();
-        if (feed) feed();
-        engine::Input::CommitFrame();
-        engine::Time::Advance(seconds);
-        engine::PointerDispatcher::Update();
-        engine::World::Get().Frame();
-    }
-    void Frames(int n, float seconds = dt)
-    {
-        for (int i = 0; i < n; ++i) Frame({}, seconds);
-    }
     void Wait(float seconds)
     {
         for (int i = 0, n = static_cast<int>(seconds / dt + 0.5f); i < n; ++i) Frame();
@@ -107,6 +81,13 @@ protected:
     {
         engine::Object* o = Find(path);
         return o && o->activeInHierarchy();
+    }
+    // The shortfall the open money exchange offers to cover.
+    static int ExchangeShortfall()
+    {
+        engine::Object* o = Find("CommonObject/PanelChangeDolar");
+        auto* exchange = o ? o->GetComponent<PanelChangeDolarController>() : nullptr;
+        return exchange ? exchange->coinNeed : -1;
     }
     void Tap(const std::string& path)
     {

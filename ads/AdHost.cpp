@@ -1,0 +1,3 @@
+#include "ads/AdHost.h"
+
+AdHost* AdHost::current = nullptr;

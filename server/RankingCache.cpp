@@ -1,0 +1,109 @@
+#include "server/RankingCache.h"
+
+#include <algorithm>
+
+namespace server {
+
+namespace {
+std::string Key(int mission, const std::string& id) { return std::to_string(mission) + '/' + id; }
+} // namespace
+
+std::vector<std::string> RankingCache::Lookup(int mission, const std::vector<std::string>& ids,
+                                              std::vector<Known>* known, unsigned long* generation) {
+    std::vector<std::string> missing;
+    std::string prefix = std::to_string(mission) + '/';
+    std::string key;
+    std::shared_lock lock(mutex_);
+    if (generation) *generation = generation_;
+    for (const auto& id : ids) {
+        key.assign(prefix).append(id);
+        auto it = entries_.find(key);
+        if (it == entries_.end() || !it->second.complete)
+            missing.push_back(id);
+        else {
+            auto name = names_.find(id);
+            known->push_back({id, it->second.score,
+                              name == names_.end() ? std::nullopt : std::optional<std::string>(name->second)});
+        }
+    }
+    return missing;
+}
+
+void RankingCache::Fill(int mission, const std::vector<std::pair<std::string, Score>>& found,
+                        const std::vector<std::string>& absent, unsigned long generation) {
+    std::unique_lock lock(mutex_);
+    if (generation != generation_) return;
+    Trim();
+    for (const auto& [id, s] : found) {
+        auto& e = entries_[Key(mission, id)];
+        if (e.score) {
+            e.score->score = std::max(e.score->score, s.score);
+            e.score->stars = std::max(e.score->stars, s.stars);
+        } else {
+            e.score = s;
+        }
+        e.complete = true;
+    }
+    for (const auto& id : absent) {
+        auto& e = entries_[Key(mission, id)];
+        // A write that landed after the read already left its value here.
+        e.complete = true;
+    }
+}
+
+void RankingCache::Raise(int mission, const std::string& id, Score s) {
+    std::unique_lock lock(mutex_);
+    Trim();
+    auto& e = entries_[Key(mission, id)];
+    if (e.score) {
+        e.score->score = std::max(e.score->score, s.score);
+        e.score->stars = std::max(e.score->stars, s.stars);
+    } else {
+        e.score = s;
+    }
+}
+
+std::optional<std::string> RankingCache::Name(const std::string& id) {
+    std::shared_lock lock(mutex_);
+    auto it = names_.find(id);
+    if (it == names_.end()) return std::nullopt;
+    return it->second;
+}
+
+void RankingCache::FillName(const std::string& id, const std::string& name, unsigned long generation) {
+    std::unique_lock lock(mutex_);
+    if (generation != generation_) return;
+    names_.try_emplace(id, name);
+}
+
+void RankingCache::SetName(const std::string& id, const std::string& name) {
+    std::unique_lock lock(mutex_);
+    names_[id] = name;
+}
+
+void RankingCache::Disable() {
+    std::unique_lock lock(mutex_);
+    entries_.clear();
+    names_.clear();
+    enabled_ = false;
+    ++generation_;
+}
+
+void RankingCache::Enable() {
+    std::unique_lock lock(mutex_);
+    enabled_ = true;
+}
+
+bool RankingCache::Enabled() {
+    std::shared_lock lock(mutex_);
+    return enabled_;
+}
+
+void RankingCache::Trim() {
+    if (entries_.size() + names_.size() < kMaxEntries) return;
+    entries_.clear();
+    names_.clear();
+    ++generation_;
+}
+
+} // namespace server

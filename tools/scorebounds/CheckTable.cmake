@@ -1,0 +1,8 @@
+execute_process(COMMAND "${TOOL}" --data "${DATA}" --out "${OUT}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "scorebounds failed")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUT}" "${DATA}/Server/ScoreBounds.txt" RESULT_VARIABLE diff)
+if(NOT diff EQUAL 0)
+  message(FATAL_ERROR "data/Server/ScoreBounds.txt is stale: run scorebounds --out data/Server/ScoreBounds.txt")
+endif()
