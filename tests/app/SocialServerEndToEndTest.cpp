@@ -109,4 +109,11 @@ TEST_F(SocialServerEndToEndTest, TheMapLogsInAndThePlayerReachesTheLeaderboard)
     EXPECT_NE(listed->body.find("\"" + user + "\""), std::string::npos) << listed->body;
 }
 
+TEST_F(SocialServerEndToEndTest, WithoutAUserNamedThePickerChoosesOne)
+{
+    ASSERT_EQ(Run("--server " + Base() + " --social sandbox=" + Base() + " --script '" + Script("social_picker.txt") + "'"),
+              0)
+        << err;
+}
+
 } // namespace
