@@ -15,6 +15,7 @@ struct AppOptions {
     // "sandbox" (with socialUrl), "offline", or empty for the game's default.
     std::string social;
     std::string socialUrl;
+    std::string socialUser;  // sandbox user to log in as without the picker
     std::string lang;  // "English", "Vietnamese", "Chinese", or empty: as stored
     std::string script;
     std::string screenshot;

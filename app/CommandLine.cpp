@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -35,7 +36,7 @@ bool IsHttpUrl(const std::string& url)
 std::string CommandLine::Usage()
 {
     return "usage: tillmart [--headless] [--data DIR] [--profile DIR] [--seed N] [--dt S]\n"
-           "                [--server URL] [--social sandbox=URL|offline] [--lang English|Vietnamese|Chinese]\n"
+           "                [--server URL] [--social sandbox=URL|offline] [--social-user ID] [--lang English|Vietnamese|Chinese]\n"
            "                [--script FILE] [--record FILE] [--screenshot FILE] [--mission N] [--clock UNIX] [--help]\n"
            "  --headless         no window; fixed frame time\n"
            "  --data DIR         content folder (default: the source tree's data/ or ./data)\n"
@@ -44,6 +45,7 @@ std::string CommandLine::Usage()
            "  --dt S             fixed frame time in seconds (0 < S <= 0.25; default 1/60 headless)\n"
            "  --server URL       leaderboard server base address (http:// or https://)\n"
            "  --social MODE      sandbox=URL (development social network) or offline\n"
+           "  --social-user ID   log in to the sandbox as this user without the picker\n"
            "  --lang LANG        English, Vietnamese or Chinese; stored like a choice in settings\n"
            "  --script FILE      run the commands of FILE, then exit (0 when every expect held)\n"
            "  --record FILE      write this run's input and frame times as a script that replays it\n"
@@ -77,7 +79,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
             (name == "--headless" ? o.headless : name == "--report-memory" ? o.reportMemory : o.help) = true;
             continue;
         }
-        static const char* const valued[] = {"--data", "--profile", "--seed", "--dt", "--server", "--social",
+        static const char* const valued[] = {"--data", "--profile", "--seed", "--dt", "--server", "--social", "--social-user",
                                              "--lang", "--script", "--record", "--screenshot", "--mission", "--clock"};
         bool known = false;
         for (const char* v : valued) known = known || name == v;
@@ -117,6 +119,11 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
             } else {
                 return fail(bad + ": expected sandbox=URL or offline");
             }
+        } else if (name == "--social-user") {
+            bool plain = !value.empty() && value.size() <= 64;
+            for (char c : value) plain = plain && std::isalnum(static_cast<unsigned char>(c));
+            if (!plain) return fail(bad + ": expected an id of letters and digits");
+            o.socialUser = value;
         } else if (name == "--clock") {
             std::uint64_t start = 0;
             if (!ParseUnsigned(value, start) || start > 4102444800ULL)

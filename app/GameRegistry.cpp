@@ -43,6 +43,7 @@
 #include "meta/MetaScenes.h"
 #include "meta/MissionControl.h"
 #include "core/TextSize.h"
+#include "social/DFB.h"
 #include "social/DataCache.h"
 #include "social/SocialHooks.h"
 #include "store/StoreHooks.h"
@@ -68,6 +69,7 @@ void GameRegistry::DeclareState()
     DeclareAdsState();
     VariableSystem::DeclareState();
     DataCache::DeclareState();
+    DFB::DeclareState();
     MissionData::DeclareState();
     CommonObjectScript::DeclareState();
     DialogTask::DeclareState();

@@ -30,6 +30,8 @@
 #include "engine/World.h"
 #include "engine/Time.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "social/DFB.h"
+#include "social/DHS.h"
 #include "engine/sdl/SdlBackends.h"
 
 namespace {
@@ -151,7 +153,13 @@ int TillmartApp::Main(int argc, char** argv)
     // Chosen on the command line as in the settings: stored before the start-up load reads
     // it, so the texts of this run and of the next ones follow it.
     if (!options.lang.empty()) engine::PlayerPrefs::SetString("language", options.lang);
+    // Offline unless a sandbox is named: then nothing social waits on the network.
+    DHS::SetHostName(options.server);
+    DFB::Configure(options.social == "sandbox" ? options.socialUrl : "", options.profileDir, options.socialUser);
+    DFB::FBInit();
     engine::Resources::SetDataFolder(options.dataDir);
+    // Cached avatars are pictures like any other, from the profile folder.
+    engine::Resources::Mount("Profile", options.profileDir);
     const std::uint64_t seed =
         options.seed ? *options.seed
                      : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

@@ -37,13 +37,19 @@ void Component::StopAllCoroutines() { World::Get().routines().StopOwner(id_); }
 
 int Component::HttpGet(const std::string& url, double timeoutSeconds, std::function<void(const HttpResponse&)> callback)
 {
+    return HttpGet(url, timeoutSeconds, {}, std::move(callback));
+}
+
+int Component::HttpGet(const std::string& url, double timeoutSeconds, const std::vector<std::string>& headers,
+                       std::function<void(const HttpResponse&)> callback)
+{
     // The id is known only once Get returns; the callback never runs before that.
     auto slot = std::make_shared<int>(0);
     auto deliver = [this, slot, callback = std::move(callback)](const HttpResponse& response) {
         std::erase(httpRequests_, *slot);
         if (callback) callback(response);
     };
-    const int id = HttpClient::Shared().Get(url, timeoutSeconds, std::move(deliver));
+    const int id = HttpClient::Shared().Get(url, timeoutSeconds, headers, std::move(deliver));
     *slot = id;
     httpRequests_.push_back(id);
     return id;

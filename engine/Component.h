@@ -44,6 +44,9 @@ public:
     // A GET on the shared client whose callback runs only while this component lives:
     // destroying it cancels what is still in flight. Returns the request id.
     int HttpGet(const std::string& url, double timeoutSeconds, std::function<void(const HttpResponse&)> callback);
+    // With extra request headers ("Name: value").
+    int HttpGet(const std::string& url, double timeoutSeconds, const std::vector<std::string>& headers,
+                std::function<void(const HttpResponse&)> callback);
     // Drops one of this component's requests without calling it back.
     void CancelHttpGet(int requestId);
 

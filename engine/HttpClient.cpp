@@ -26,6 +26,7 @@ void GlobalInit()
 struct Transfer {
     int id = 0;
     CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
     std::string url;
     double timeoutSeconds = 0;
     HttpClient::Callback callback;
@@ -75,6 +76,10 @@ struct HttpClient::Impl {
             curl_easy_cleanup(transfer.easy);
             transfer.easy = nullptr;
         }
+        if (transfer.headers) {
+            curl_slist_free_all(transfer.headers);
+            transfer.headers = nullptr;
+        }
     }
 
     void Finish(Transfer& transfer, CURLcode code)
@@ -122,6 +127,12 @@ HttpClient& HttpClient::Shared()
 
 int HttpClient::Get(const std::string& url, double timeoutSeconds, Callback callback)
 {
+    return Get(url, timeoutSeconds, {}, std::move(callback));
+}
+
+int HttpClient::Get(const std::string& url, double timeoutSeconds, const std::vector<std::string>& headers,
+                    Callback callback)
+{
     auto transfer = std::make_unique<Transfer>();
     Transfer& t = *transfer;
     t.id = impl_->nextId++;
@@ -152,6 +163,8 @@ int HttpClient::Get(const std::string& url, double timeoutSeconds, Callback call
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+        for (const std::string& header : headers) t.headers = curl_slist_append(t.headers, header.c_str());
+        if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
         started = curl_multi_add_handle(impl_->multi, e) == CURLM_OK;
     }
     if (!started) {

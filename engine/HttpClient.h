@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +38,8 @@ public:
     // time-out covers the whole transfer. Only http and https addresses are fetched.
     // Returns the request id (> 0).
     int Get(const std::string& url, double timeoutSeconds, Callback callback);
+    // The same with extra request headers ("Name: value"), e.g. a bearer token.
+    int Get(const std::string& url, double timeoutSeconds, const std::vector<std::string>& headers, Callback callback);
     // Moves transfers on and delivers finished ones. Callbacks may start or cancel requests.
     void Poll();
     // Drops a request without calling its callback; false when it is unknown or its callback

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -16,9 +18,19 @@ std::string& Folder()
     return folder;
 }
 
+std::vector<std::pair<std::string, std::string>>& Mounts()
+{
+    static std::vector<std::pair<std::string, std::string>> mounts;
+    return mounts;
+}
+
 std::string FullPath(const std::string& resourcePath)
 {
     if (resourcePath.empty()) return Folder();
+    for (const auto& [prefix, folder] : Mounts())
+        if (resourcePath.size() > prefix.size() + 1 && resourcePath.compare(0, prefix.size(), prefix) == 0 &&
+            resourcePath[prefix.size()] == '/')
+            return folder + resourcePath.substr(prefix.size());
     return Folder() + "/" + resourcePath;
 }
 
@@ -89,6 +101,12 @@ std::vector<std::string> Resources::ListFolder(const std::string& folderPath, co
     while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
     for (const std::string& stem : stems) result.push_back(prefix.empty() ? stem : prefix + "/" + stem);
     return result;
+}
+
+void Resources::Mount(const std::string& prefix, const std::string& folder)
+{
+    std::erase_if(Mounts(), [&](const auto& m) { return m.first == prefix; });
+    if (!prefix.empty() && !folder.empty()) Mounts().emplace_back(prefix, folder);
 }
 
 bool Resources::IsSafePath(const std::string& resourcePath)

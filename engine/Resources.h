@@ -11,6 +11,9 @@ class Resources {
 public:
     static void SetDataFolder(const std::string& folder);
     static const std::string& DataFolder();
+    // Resource paths starting with prefix + "/" are looked up under folder instead of the
+    // data folder (pictures the game saves, such as cached avatars). Empty folder: unmounted.
+    static void Mount(const std::string& prefix, const std::string& folder);
 
     // Full file path for a resource path, trying the given extensions in order
     // (".xml", ".txt", ".json", ... for text). Empty when nothing exists.

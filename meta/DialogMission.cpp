@@ -137,6 +137,15 @@ void DialogMission::ShopButton()
     shop->ShowDialog();
 }
 
+void DialogMission::Update()
+{
+    // The login started from the briefing has gone through: the ranking can be asked for.
+    if (!callLogin || !DialogMissionLeft::IsLoggedIn()) return;
+    callLogin = false;
+    MissionControl::GetFriendsList();
+    if (DialogMissionLeft* left = Left()) left->SetData(level);
+}
+
 void DialogMission::LoginButton()
 {
     // The map logs in; the briefing fills its ranking once that has happened.

@@ -26,6 +26,7 @@ public:
     void ButtonBlack() {}
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     // The briefing on the screen, null when there is none.

@@ -10,7 +10,7 @@ public:
     void SetData(int level);
     // Hides the ranking rows ("ItemRank1" to "ItemRank3").
     void Hide();
+    // The rows of the player and friends on this mission; a failure is asked again once.
     void getRank(int retry, int level);
-    // Whether the player is logged in to the social network; nobody is until it exists.
-    static bool IsLoggedIn() { return false; }
+    static bool IsLoggedIn();
 };

@@ -12,6 +12,10 @@
 #include "meta/DialogConfirm.h"
 #include "meta/DialogLoading.h"
 #include "meta/MissionControl.h"
+#include "core/LoadingScene.h"
+#include "engine/Templates.h"
+#include "social/DataCache.h"
+#include "social/DFB.h"
 #include "presentation/AudioControl.h"
 
 namespace {
@@ -145,8 +149,7 @@ void DialogSetting::ChangeLanguage()
 
 void DialogSetting::Update()
 {
-    // Logged out is the only state without the social network.
-    SetText("Main/Fb/Label", (*MissionControl::Language)["Login"]);
+    SetText("Main/Fb/Label", (*MissionControl::Language)[DFB::IsLoggedIn() ? "Logout" : "Login"]);
 }
 
 void DialogSetting::ButtonHelp()
@@ -166,7 +169,22 @@ void DialogSetting::ButtonInfo()
 void DialogSetting::ButtonFB()
 {
     AudioControl::DPlaySound("Click 1");
-    // Logged out: the map's login, which says when the network cannot be reached.
-    if (MissionControl* map = MissionControl::Current()) map->LoginButton(false);
-    ChangeLanguage();
+    if (!DFB::IsLoggedIn()) {
+        // The map's login, which says when the network cannot be reached.
+        if (MissionControl* map = MissionControl::Current()) map->LoginButton(false);
+        ChangeLanguage();
+        return;
+    }
+    DataCache::SaveAchievementCache(true);
+    engine::Object* box = engine::Templates::Instantiate("Common/DialogConfirm");
+    auto* confirm = box ? box->GetComponent<DialogConfirm>() : nullptr;
+    if (!confirm) return;
+    const LanguageDictionary& text = *MissionControl::Language;
+    confirm->ShowDialog(text["Logout"], text["Logout_confirm"], [] {
+        DFB::FBLogout();
+        DataCache::DeleteUserData();
+        MissionControl::IdUserFriends.clear();
+        DataCache::GetAchievementCacheData();
+        LoadingScene::ShowLoadingScene("Mission", true);
+    }, {});
 }

@@ -1,5 +1,7 @@
 #include "meta/ItemMission.h"
 
+#include "meta/Avatar.h"
+
 #include <string>
 
 #include "ads/AD.h"
@@ -106,6 +108,7 @@ void ItemMission::AddAvatar(const std::string& mAvatar, const std::string& mUser
     engine::Object* avatar = engine::Templates::Instantiate(mAvatar, gridAvatar);
     if (!avatar) return;
     avatar->SetName(mUserId);
+    if (auto* picture = avatar->GetComponent<Avatar>()) picture->SetData(mUserId);
     gridAvatar->SetActive(true);
     const int n = static_cast<int>(gridAvatar->transform.children().size());
     if (engine::Transform* picture = avatar->transform.Find("Picture"))

@@ -17,12 +17,22 @@
 #include "meta/ItemPowerUp.h"
 #include "meta/ItemRequireMission.h"
 #include "meta/ItemShop.h"
+#include "meta/Avatar.h"
+#include "meta/DialogMessage.h"
+#include "meta/DialogPickUser.h"
+#include "meta/ItemPickUser.h"
+#include "meta/ItemReceive.h"
 #include "meta/PopupAchievement.h"
 
 void RegisterMetaComponents()
 {
     using engine::Layout;
     Layout::RegisterComponent<DialogMission>("DialogMission");
+    Layout::RegisterComponent<ItemReceive>("ItemReceive");
+    Layout::RegisterComponent<Avatar>("Avatar");
+    Layout::RegisterComponent<DialogMessage>("DialogMessage");
+    Layout::RegisterComponent<DialogPickUser>("DialogPickUser");
+    Layout::RegisterComponent<ItemPickUser>("ItemPickUser");
     Layout::RegisterComponent<DialogMissionLeft>("DialogMissionLeft");
     Layout::RegisterComponent<DialogMissionMid>("DialogMissionMid");
     Layout::RegisterComponent<DialogMissionRight>("DialogMissionRight");

@@ -13,7 +13,9 @@
 #include "meta/DialogAchievement.h"
 #include "meta/DialogConfirm.h"
 #include "meta/MetaComponents.h"
+#include "meta/DialogPickUser.h"
 #include "meta/MissionControl.h"
+#include "social/DFB.h"
 
 void RegisterMetaHooks()
 {
@@ -26,6 +28,7 @@ void RegisterMetaHooks()
         DiamondEffect::Spawn(nullptr, 0, 0, diamonds, true);
     };
     MissionModifiers::resetAllItem = &MissionControl::ResetAllItem;
+    DFB::showUserPicker = &DialogPickUser::Show;
     ConfirmBox::attach = [](engine::Object& root) -> ConfirmBox* { return root.AddComponent<DialogConfirm>(); };
     // The meta game's components by name for layout files.
     engine::Layout::RegisterComponent<DialogRefill>("DialogRefill");

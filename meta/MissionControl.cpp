@@ -17,6 +17,8 @@
 #include "core/VariableSystem.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/Json.h"
+#include "engine/Time.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -27,16 +29,22 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "meta/BackgroundMission.h"
+#include "meta/DataMissionControlNew.h"
 #include "meta/DialogAbs.h"
 #include "meta/DialogAchievement.h"
 #include "meta/DialogConfirm.h"
 #include "meta/DialogLoading.h"
+#include "meta/DialogMessage.h"
 #include "meta/DialogMission.h"
 #include "meta/DialogSetting.h"
 #include "meta/DialogShare.h"
 #include "meta/ItemMission.h"
 #include "presentation/AudioControl.h"
+#include "social/DFB.h"
+#include "social/DHS.h"
 #include "social/DataCache.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -126,8 +134,31 @@ void MissionControl::AddHeartButton()
 
 void MissionControl::ShowAskForFriend()
 {
-    // Without the social network the player is always logged out: the login's answer.
-    if (MissionControl* map = Current()) map->LoginButton(false);
+    // Logged out: the login first. The friend picker comes with the friends dialogs.
+    if (MissionControl* map = Current(); map && !DFB::IsLoggedIn()) map->LoginButton(false);
+}
+
+void MissionControl::GetFriendsList()
+{
+    DFB::API("v2.2/me/friends?fields=id,name", [](const engine::HttpResponse& r) {
+        if (!r.error.empty()) return;
+        const std::optional<engine::Json> answer = engine::ParseJson(r.body);
+        const engine::Json* data = answer ? engine::GetMember(*answer, "data") : nullptr;
+        if (!data || !data->is_array()) return;
+        std::string ids;
+        int friends = 0;
+        for (const engine::Json& f : *data) {
+            const std::string id = engine::GetString(f, "id");
+            if (!DFB::IsCacheableId(id) || id == DFB::UserId) continue;
+            ids += id + ",";
+            ++friends;
+        }
+        // The player's own id always goes too, so the server lists the player with no friends.
+        IdUserFriends = ids + DFB::UserId;
+        DataMissionControlNew::getFriendlistFinish = true;
+        if (friends > engine::PlayerPrefs::GetInt("key_data_total_friend", 0))
+            engine::PlayerPrefs::SetInt("key_data_total_friend", friends);
+    });
 }
 
 engine::Object* MissionControl::DialogRoot(const std::string& name) { return Root(name); }
@@ -170,9 +201,9 @@ void MissionControl::ShowCurrentMission()
         }
         ItemMission* item = FindItem(mission);
         if (!item) continue;
-        // Friends appear with the social network; on this device only the player stands on the map.
-        if (entry.FB_id != "Me") continue;
+        if (entry.FB_id != "Me" && !DFB::IsCacheableId(entry.FB_id)) continue;
         item->AddAvatar(avatarTemplate, entry.FB_id);
+        if (entry.FB_id != "Me") continue;
         item->SetCurrentMission();
         mine = item;
     }
@@ -317,6 +348,7 @@ void MissionControl::Awake()
     AddHandler("ButtonGift", [this] { ButtonGift(); });
     AddHandler("ButtonShop", [this] { ButtonShop(); });
     AddHandler("LoginButton", [this] { LoginButton(false); });
+    AddHandler("ButtonShowMessage", [this] { ButtonShowMessage(); });
     BuildMap();
 }
 
@@ -407,6 +439,12 @@ void MissionControl::HideAllDialogs()
 void MissionControl::Back()
 {
     AudioControl::DPlaySound("Click 1");
+    for (engine::Object* root : engine::World::Get().roots())
+        if (root->name() == "DialogMessage" && !root->isDestroyed())
+            if (auto* messages = root->GetComponent<DialogMessage>(); messages && messages->Show) {
+                messages->HideDialog();
+                return;
+            }
     bool any = CommonObjectScript::isViewPoppup;
     for (const char* name : kDialogs)
         if (DialogAbs* dialog = Dialog(name); dialog && dialog->Show) any = true;
@@ -443,6 +481,23 @@ void MissionControl::Update()
         badge->gameObject().SetActive(waiting >= 1);
         SetLabel(&badge->gameObject(), "Label", std::to_string(waiting));
     }
+
+    if (DFB::IsLoggedIn()) {
+        time_count_message += engine::Time::deltaTime();
+        if (time_count_message > 30) {
+            time_count_message = 0;
+            CountMessage();
+        }
+    }
+    if (!showLogin && DFB::isInit) {
+        showLogin = true;
+        ShowLoggedIn();
+        if (DFB::IsLoggedIn()) {
+            GetFriendsList();
+            CountMessage();
+        }
+    }
+    DataMissionControlNew::Update();
 
     if (showDialogTryAgain) {
         showDialogTryAgain = false;
@@ -513,8 +568,71 @@ void MissionControl::ShowRateDialog()
 void MissionControl::LoginButton(bool)
 {
     AudioControl::DPlaySound("Click 1");
-    // This build has no social network to log in to: the player is told so, as when offline.
-    ShowConfirm();
+    if (!DFB::isInit) {
+        DFB::FBInit();
+        ShowConfirm();
+        return;
+    }
+    if (DFB::IsLoggedIn()) {
+        ShowLoggedIn();
+        GetFriendsList();
+        return;
+    }
+    DFB::FBLogin([](const engine::HttpResponse& r) {
+        const std::optional<engine::Json> answer = engine::ParseJson(r.body);
+        MissionControl* map = Current();
+        if (!map) return;
+        if (!answer || !engine::GetBool(*answer, "is_logged_in")) {
+            map->ShowConfirm();
+            return;
+        }
+        // Whoever the token belongs to is the player: the id always comes from the profile.
+        DFB::API("v2.2/me", [](const engine::HttpResponse& me) {
+            MissionControl* on = Current();
+            if (!me.error.empty() || !DFB::TakeProfile(me.body)) {
+                DFB::FBLogout();
+                if (on) on->ShowConfirm();
+                return;
+            }
+            const std::optional<engine::Json> profile = engine::ParseJson(me.body);
+            DHS::PostMeInfo(DFB::UserId, DFB::UserName, engine::GetString(*profile, "locale"),
+                            engine::GetString(*profile, "last_name"), {}, [](const engine::HttpResponse&) {
+                                if (MissionControl* m = Current()) m->ShowConfirm();
+                            });
+            if (!on) return;
+            on->ShowLoggedIn();
+            GetFriendsList();
+            on->CountMessage();
+        });
+    });
+}
+
+void MissionControl::ShowLoggedIn()
+{
+    const bool in = DFB::IsLoggedIn();
+    if (engine::Transform* login = transform().Find("Login")) login->gameObject().SetActive(!in);
+    if (engine::Transform* messages = transform().Find("ButtonShowMessage")) messages->gameObject().SetActive(in);
+}
+
+void MissionControl::CountMessage()
+{
+    DFB::API("v2.2/me/apprequests?fields=id", [](const engine::HttpResponse& r) {
+        MissionControl* map = Current();
+        if (!map || !r.error.empty()) return;
+        const std::optional<engine::Json> answer = engine::ParseJson(r.body);
+        const engine::Json* data = answer ? engine::GetMember(*answer, "data") : nullptr;
+        map->countMessage = data && data->is_array() ? static_cast<int>(data->size()) : 0;
+        engine::Transform* badge = map->transform().Find("ButtonShowMessage/Count");
+        if (!badge) return;
+        badge->gameObject().SetActive(map->countMessage > 0);
+        SetLabel(&badge->gameObject(), "Label", DString::ForLanguage("NEW", "MỚI", "新"));
+    });
+}
+
+void MissionControl::ButtonShowMessage()
+{
+    AudioControl::DPlaySound("Click 1");
+    if (DialogMessage* dialog = DialogMessage::Open()) dialog->ShowDialog();
 }
 
 void MissionControl::ShowConfirm() { ShowConfirmOk((*Language)["Login"], (*Language)["Check_Network"]); }

@@ -88,6 +88,14 @@ public:
     void ButtonShop();
     void LoginButton(bool hideLoading = false);
     void ShowConfirm();
+    // The login button shows only while logged out.
+    void ShowLoggedIn();
+    // The friends' requests: lives received and asked for.
+    void ButtonShowMessage();
+    // The unread-requests badge on the message button.
+    void CountMessage();
+    // The friends who play, for the server's rankings and the map's avatars.
+    static void GetFriendsList();
     void ShowRateDialog();
     void HideAllDialogs();
     // The map's own texts in the current language.

@@ -140,7 +140,7 @@ void DataCache::SaveAchievementCache(bool sendServer)
         return;
     }
     DHS::PostMeInfoUpdate(fbId, std::to_string(VariableSystem::diamond), AchievementCache::ToText(dataAchievementCache),
-                          [] { Log::Info("Achievement table uploaded"); });
+                          "", [](const engine::HttpResponse&) { Log::Info("Achievement table uploaded"); });
 }
 
 
@@ -375,8 +375,14 @@ void DataCache::RestoreUserData(int diamond, const std::string& achievement)
         // Entries missing or damaged in the server's text keep what this device had.
         const std::vector<AchievementCache> restored = AchievementCache::FromText(achievement);
         const std::vector<std::string> parts = Split(achievement, ',');
-        for (std::size_t i = 0; i < dataAchievementCache.size() && i < parts.size(); ++i)
-            if (!parts[i].empty()) dataAchievementCache[i] = restored[i];
+        // Each group keeps the further of the two: a restore never takes back progress made here.
+        for (std::size_t i = 0; i < dataAchievementCache.size() && i < parts.size(); ++i) {
+            if (parts[i].empty()) continue;
+            const AchievementCache& mine = dataAchievementCache[i];
+            const AchievementCache& theirs = restored[i];
+            if (theirs.Level > mine.Level || (theirs.Level == mine.Level && theirs.Value > mine.Value))
+                dataAchievementCache[i] = theirs;
+        }
         SaveAchievementCache(false);
         GetAchievementCacheData();
     }

@@ -17,7 +17,5 @@ void RegisterSocialHooks()
     MissionProgress::updateMissionScore = &DataCache::UpdateMissionScore;
     MissionProgress::setMeCurrentMission = &DataCache::SetMeCurrentMission;
     MissionProgress::saveMissionDataCache = &DataCache::SaveMissionDataCache;
-    MissionProgress::postCurrentMission = [](int mission) {
-        DHS::PostMeCurrentMission(engine::PlayerPrefs::GetString(DataCache::FB_ID, ""), mission);
-    };
+    MissionProgress::postCurrentMission = [](int mission) { DHS::PostMeCurrentMission(mission); };
 }

@@ -30,6 +30,7 @@
 #include "farm/FarmCenterScript.h"
 #include "meta/DialogConfirm.h"
 #include "presentation/AudioControlHooks.h"
+#include "social/DFB.h"
 #include "presentation/FactoryTexts.h"
 #include "store/ShopCenterScript.h"
 #include "town/LotteryController.h"
@@ -92,6 +93,7 @@ std::vector<Hook> AllHooks()
         Of("MissionProgress::setMeCurrentMission", MissionProgress::setMeCurrentMission),
         Of("MissionProgress::saveMissionDataCache", MissionProgress::saveMissionDataCache),
         Of("MissionProgress::postCurrentMission", MissionProgress::postCurrentMission),
+        Of("DFB::showUserPicker", DFB::showUserPicker),
         Of("AdLanguage::current", AdLanguage::current),
         Of("VideoAdControl::grantReward", VideoAdControl::grantReward),
     };

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         TempProfile::SetUp();
-        DHS::server.clear();
+        DHS::hostName.clear();
         DHS::skippedRequests = 0;
         DHS::lastRequest.clear();
     }

@@ -1,0 +1,118 @@
+// Avatars: a cached picture is shown without asking the network; otherwise it is fetched
+// once, cached under the user's id when it decodes, and shown from the profile folder.
+#include "engine/FileSystem.h"
+#include "engine/HttpClient.h"
+#include "engine/Image.h"
+#include "engine/Resources.h"
+#include "engine/Templates.h"
+#include "meta/Avatar.h"
+#include "social/DFB.h"
+#include "tests/meta/MetaFixture.h"
+#include "tests/social/FakeSocialServer.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+std::string Png()
+{
+    std::string b = "\x89PNG\r\n\x1a\n";
+    b += std::string("\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\0\0\0\0", 29);
+    b += std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    return b;
+}
+
+class AvatarTest : public MetaFixture {
+protected:
+    void SetUp() override
+    {
+        MetaFixture::SetUp();
+        fake.Answer("/sandbox/login", R"({"access_token":"tok-42"})");
+        fake.Answer("/v2.2/me", R"({"id":"42","name":"Ann"})");
+        for (const char* id : {"7", "42"}) fake.Answer(std::string("/pic/") + id + ".png", Png(), 200, "image/png");
+        fake.Answer("/pic/8.png", "<html>", 200, "text/html");
+        for (const char* id : {"7", "8", "42"})
+            fake.Answer(std::string("/v2.2//") + id + "/picture",
+                        R"({"data":{"url":")" + fake.Url(std::string("/pic/") + id + ".png") + R"("}})");
+        engine::Resources::Mount(Avatar::profilePrefix, dir);
+        DFB::Configure(fake.Url("/"), dir, "42");
+        DFB::FBInit();
+        DFB::FBLogin();
+        ASSERT_TRUE(FramesUntil([] { return !DFB::UserId.empty(); }));
+    }
+    void TearDown() override
+    {
+        engine::World::Get().Clear();
+        engine::HttpClient::Shared().Poll();
+        engine::Resources::Mount(Avatar::profilePrefix, "");
+        DFB::FBLogout();
+        DFB::Configure("", "", "");
+        MetaFixture::TearDown();
+    }
+    static bool FramesUntil(const std::function<bool()>& done, double seconds = 5)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            engine::HttpClient::Shared().Poll();
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    void Settle()
+    {
+        int quiet = 0;
+        FramesUntil([&] {
+            quiet = engine::HttpClient::Shared().Pending() == 0 ? quiet + 1 : 0;
+            return quiet > 5;
+        });
+    }
+    static std::string Sprite(Avatar* a)
+    {
+        engine::Transform* t = a->transform().Find("Picture");
+        return t->gameObject().GetComponent<engine::Image>()->sprite();
+    }
+    static Avatar* NewAvatar()
+    {
+        engine::Object* o = engine::Templates::Instantiate("Meta/Avatar");
+        return o ? o->GetComponent<Avatar>() : nullptr;
+    }
+    FakeSocialServer fake;
+};
+
+TEST_F(AvatarTest, ACachedPictureIsShownWithoutAsking)
+{
+    ASSERT_TRUE(engine::FileSystem::MakeDirectories(dir + "/cacheavatar"));
+    ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(dir + "/cacheavatar/7.jpg", Png()));
+    Avatar* a = NewAvatar();
+    ASSERT_NE(a, nullptr);
+    const size_t before = fake.Requests().size();
+    a->SetData("7");
+    Settle();
+    EXPECT_EQ(fake.Requests().size(), before);
+    EXPECT_EQ(Sprite(a), "Profile/cacheavatar/7");
+    EXPECT_EQ(engine::Resources::Resolve(Sprite(a), {".jpg"}), dir + "/cacheavatar/7.jpg");
+}
+
+TEST_F(AvatarTest, AFetchedPictureIsCachedOnlyWhenItDecodes)
+{
+    struct Case {
+        const char* userId;
+        const char* fileId;
+        bool cached;
+    };
+    for (const Case c : {Case{"7", "7", true}, Case{"Me", "42", true}, Case{"8", "8", false}}) {
+        SCOPED_TRACE(c.userId);
+        Avatar* a = NewAvatar();
+        ASSERT_NE(a, nullptr);
+        const std::string before = Sprite(a);
+        a->SetData(c.userId);
+        Settle();
+        EXPECT_EQ(DFB::HasCachedAvatar(c.fileId), c.cached);
+        EXPECT_EQ(Sprite(a), c.cached ? "Profile/cacheavatar/" + std::string(c.fileId) : before);
+    }
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+// The friends' requests dialog against a sandbox of the test's own: lives received and
+// asked for in their two lists, accept-all on each, and a cancelled gift accepting nothing.
+#include "engine/HttpClient.h"
+#include "meta/DialogMessage.h"
+#include "meta/ItemReceive.h"
+#include "social/DFB.h"
+#include "tests/meta/MetaFixture.h"
+#include "tests/social/FakeSocialServer.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+constexpr const char* kRequests = R"({"data":[
+    {"id":"501","from":{"id":"7","name":"Bo"},"data":"SendLife"},
+    {"id":"502","from":{"id":"8","name":"Cy"},"data":"SendLife"},
+    {"id":"503","from":{"id":"9","name":"Di"},"data":"AskLife"},
+    {"id":"504","from":{"id":"9","name":"Di"},"data":"Hello"}]})";
+
+class MessageDialogTest : public MetaFixture {
+protected:
+    void SetUp() override
+    {
+        MetaFixture::SetUp();
+        ItemReceive::acceptedRequests.clear();
+        fake.Answer("/sandbox/login", R"({"access_token":"tok-42"})");
+        fake.Answer("/v2.2/me", R"({"id":"42","name":"Ann"})");
+        fake.Answer("/v2.2/me/apprequests", kRequests);
+        for (const char* id : {"501", "502", "503"}) fake.Answer(std::string("/v2.2/") + id, R"({"success":true})");
+        DFB::Configure(fake.Url("/"), dir, "42");
+        DFB::FBInit();
+        DFB::FBLogin();
+        ASSERT_TRUE(FramesUntil([] { return !DFB::UserId.empty(); }));
+    }
+    void TearDown() override
+    {
+        engine::World::Get().Clear();
+        engine::HttpClient::Shared().Poll();
+        DFB::FBLogout();
+        DFB::Configure("", "", "");
+        ItemReceive::acceptedRequests.clear();
+        MetaFixture::TearDown();
+    }
+    static bool FramesUntil(const std::function<bool()>& done, double seconds = 5)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            engine::HttpClient::Shared().Poll();
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    void Settle()
+    {
+        int quiet = 0;
+        FramesUntil([&] {
+            quiet = engine::HttpClient::Shared().Pending() == 0 ? quiet + 1 : 0;
+            return quiet > 5;
+        });
+    }
+    DialogMessage* OpenMessages()
+    {
+        DialogMessage* d = DialogMessage::Open();
+        EXPECT_NE(d, nullptr);
+        if (!d) return nullptr;
+        d->ShowDialog();
+        Settle();
+        return d;
+    }
+    FakeSocialServer fake;
+};
+
+TEST_F(MessageDialogTest, ReceivedLivesAreListedAndAcceptedAll)
+{
+    VariableSystem::heart = 2;
+    DialogMessage* d = OpenMessages();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(fake.Targets("/v2.2/me/apprequests").at(0), "/v2.2/me/apprequests?fields=id,from,message,data&limit=30");
+    EXPECT_EQ(d->Rows(true), 2) << "SendLife rows";
+    EXPECT_EQ(d->Rows(false), 1) << "AskLife rows; the other kind is skipped";
+    EXPECT_FALSE(Active("DialogMessage/Main/StateInbox"));
+    Tap("DialogMessage/Main/AcceptAll");
+    Tap("DialogMessage/Main/AcceptAll");
+    Settle();
+    EXPECT_EQ(VariableSystem::heart, 4) << "one heart per request, however often accepted";
+    EXPECT_EQ(d->Rows(true), 0);
+    EXPECT_TRUE(Active("DialogMessage/Main/StateInbox"));
+    EXPECT_EQ(Text("DialogMessage/Main/StateInbox"), (*MissionControl::Language)["No_message"]);
+}
+
+TEST_F(MessageDialogTest, AcceptAllOnTheRequestTabGivesLivesFirst)
+{
+    struct Case {
+        const char* what;
+        std::string giftAnswer;
+        int heartsAfter;
+        int rowsAfter;
+    };
+    const Case cases[] = {
+        {"the gift goes through", R"({"request":"9","to":["9"]})", 3, 0},
+        {"the player cancelled", R"({"cancelled":true})", 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemReceive::acceptedRequests.clear();
+        VariableSystem::heart = 2;
+        DialogMessage* d = OpenMessages();
+        ASSERT_NE(d, nullptr);
+        fake.Answer("/v2.2/me/apprequests", c.giftAnswer);
+        Tap("DialogMessage/Main/TabRequestOff");
+        EXPECT_FALSE(d->isInbox);
+        Tap("DialogMessage/Main/AcceptAll");
+        Settle();
+        EXPECT_EQ(VariableSystem::heart, c.heartsAfter);
+        EXPECT_EQ(d->Rows(false), c.rowsAfter);
+        d->HideDialog();
+        d->ReceiveButton();
+        fake.Answer("/v2.2/me/apprequests", kRequests);
+        Frame();
+    }
+}
+
+TEST_F(MessageDialogTest, AnAnswerAfterClosingIsDropped)
+{
+    DialogMessage* d = DialogMessage::Open();
+    ASSERT_NE(d, nullptr);
+    d->ShowDialog();
+    d->HideDialog();
+    Settle();
+    EXPECT_EQ(d->Rows(true), 0);
+    EXPECT_FALSE(Active("DialogMessage/Main"));
+}
+
+} // namespace
