@@ -7,8 +7,7 @@
 #include "engine/Templates.h"
 #include "meta/Avatar.h"
 #include "social/DFB.h"
-#include "tests/meta/MetaFixture.h"
-#include "tests/social/FakeSocialServer.h"
+#include "tests/meta/SocialMetaFixture.h"
 
 #include <chrono>
 #include <functional>
@@ -24,11 +23,11 @@ std::string Png()
     return b;
 }
 
-class AvatarTest : public MetaFixture {
+class AvatarTest : public SocialMetaFixture {
 protected:
     void SetUp() override
     {
-        MetaFixture::SetUp();
+        SocialMetaFixture::SetUp();
         fake.Answer("/sandbox/login", R"({"access_token":"tok-42"})");
         fake.Answer("/v2.2/me", R"({"id":"42","name":"Ann"})");
         for (const char* id : {"7", "42"}) fake.Answer(std::string("/pic/") + id + ".png", Png(), 200, "image/png");
@@ -37,37 +36,12 @@ protected:
             fake.Answer(std::string("/v2.2//") + id + "/picture",
                         R"({"data":{"url":")" + fake.Url(std::string("/pic/") + id + ".png") + R"("}})");
         engine::Resources::Mount(Avatar::profilePrefix, dir);
-        DFB::Configure(fake.Url("/"), dir, "42");
-        DFB::FBInit();
-        DFB::FBLogin();
-        ASSERT_TRUE(FramesUntil([] { return !DFB::UserId.empty(); }));
+        LogIn("42");
     }
     void TearDown() override
     {
-        engine::World::Get().Clear();
-        engine::HttpClient::Shared().Poll();
         engine::Resources::Mount(Avatar::profilePrefix, "");
-        DFB::FBLogout();
-        DFB::Configure("", "", "");
-        MetaFixture::TearDown();
-    }
-    static bool FramesUntil(const std::function<bool()>& done, double seconds = 5)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            engine::HttpClient::Shared().Poll();
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    void Settle()
-    {
-        int quiet = 0;
-        FramesUntil([&] {
-            quiet = engine::HttpClient::Shared().Pending() == 0 ? quiet + 1 : 0;
-            return quiet > 5;
-        });
+        SocialMetaFixture::TearDown();
     }
     static std::string Sprite(Avatar* a)
     {
@@ -79,7 +53,6 @@ protected:
         engine::Object* o = engine::Templates::Instantiate("Meta/Avatar");
         return o ? o->GetComponent<Avatar>() : nullptr;
     }
-    FakeSocialServer fake;
 };
 
 TEST_F(AvatarTest, ACachedPictureIsShownWithoutAsking)

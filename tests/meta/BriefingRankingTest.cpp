@@ -5,8 +5,7 @@
 #include "meta/MissionControl.h"
 #include "social/DFB.h"
 #include "social/DHS.h"
-#include "tests/meta/MetaFixture.h"
-#include "tests/social/FakeSocialServer.h"
+#include "tests/meta/SocialMetaFixture.h"
 
 #include <chrono>
 #include <functional>
@@ -14,49 +13,23 @@
 
 namespace {
 
-class BriefingRankingTest : public MetaFixture {
+class BriefingRankingTest : public SocialMetaFixture {
 protected:
     void SetUp() override
     {
-        MetaFixture::SetUp();
+        SocialMetaFixture::SetUp();
         fake.Answer("/sandbox/login", R"({"access_token":"tok-42"})");
         fake.Answer("/v2.2/me", R"({"id":"42","name":"Ann"})");
         DHS::SetHostName(fake.Url("/"));
-        DFB::Configure(fake.Url("/"), dir, "42");
-        DFB::FBInit();
-        DFB::FBLogin();
-        ASSERT_TRUE(FramesUntil([] { return !DFB::UserId.empty(); }));
+        LogIn("42");
         MissionControl::IdUserFriends = "7,8,9,10,42";
     }
     void TearDown() override
     {
-        engine::World::Get().Clear();
-        engine::HttpClient::Shared().Poll();
         DHS::hostName.clear();
-        DFB::FBLogout();
-        DFB::Configure("", "", "");
         MissionControl::IdUserFriends.clear();
-        MetaFixture::TearDown();
+        SocialMetaFixture::TearDown();
     }
-    static bool FramesUntil(const std::function<bool()>& done, double seconds = 5)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            engine::HttpClient::Shared().Poll();
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    void Settle()
-    {
-        int quiet = 0;
-        FramesUntil([&] {
-            quiet = engine::HttpClient::Shared().Pending() == 0 ? quiet + 1 : 0;
-            return quiet > 10;
-        });
-    }
-    FakeSocialServer fake;
 };
 
 TEST_F(BriefingRankingTest, TheBestThreeRowsShowNameAndMoney)
@@ -64,7 +37,7 @@ TEST_F(BriefingRankingTest, TheBestThreeRowsShowNameAndMoney)
     fake.Answer("/get_score_mission.php", R"({"data":[{"name":"Bo","score":1234567,"fb_id":"7"},
         {"name":"Ann","score":900,"fb_id":"42"},{"name":"Cy","score":"55","fb_id":"8"},{"name":"Di","score":1,"fb_id":"9"}]})");
     OpenBriefing(3);
-    Settle();
+    Settle(10);
     ASSERT_EQ(fake.Targets("/get_score_mission.php").size(), 1u);
     EXPECT_EQ(fake.Targets("/get_score_mission.php")[0], "/get_score_mission.php?mission=3&fb_ids=7%2C8%2C9%2C10%2C42");
     EXPECT_FALSE(Active("DialogMission/DialogLeft/ButtonLogin"));
@@ -78,7 +51,7 @@ TEST_F(BriefingRankingTest, AFailedRankingIsAskedAgainOnce)
 {
     fake.Answer("/get_score_mission.php", R"({"error":"down"})", 503);
     OpenBriefing(3);
-    Settle();
+    Settle(10);
     EXPECT_EQ(fake.Targets("/get_score_mission.php").size(), 2u) << "one retry, then nothing";
     EXPECT_FALSE(Active("DialogMission/DialogLeft/ItemRank1"));
 }

@@ -3,8 +3,7 @@
 #include "engine/HttpClient.h"
 #include "meta/DialogPickUser.h"
 #include "social/DFB.h"
-#include "tests/meta/MetaFixture.h"
-#include "tests/social/FakeSocialServer.h"
+#include "tests/meta/SocialMetaFixture.h"
 
 #include <chrono>
 #include <functional>
@@ -12,11 +11,11 @@
 
 namespace {
 
-class LoginPickerTest : public MetaFixture {
+class LoginPickerTest : public SocialMetaFixture {
 protected:
     void SetUp() override
     {
-        MetaFixture::SetUp();
+        SocialMetaFixture::SetUp();
         fake.Answer("/sandbox/users", R"({"data":[{"id":"7","name":"Bo","plays":true},{"id":"8","name":"Cy"},
                                                   {"id":"../9","name":"bad"}]})");
         fake.Answer("/sandbox/login", R"({"access_token":"tok-7"})");
@@ -24,25 +23,6 @@ protected:
         DFB::Configure(fake.Url("/"), dir, "");
         DFB::FBInit();
     }
-    void TearDown() override
-    {
-        engine::World::Get().Clear();
-        engine::HttpClient::Shared().Poll();
-        DFB::FBLogout();
-        DFB::Configure("", "", "");
-        MetaFixture::TearDown();
-    }
-    static bool FramesUntil(const std::function<bool()>& done, double seconds = 5)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            engine::HttpClient::Shared().Poll();
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    FakeSocialServer fake;
 };
 
 TEST_F(LoginPickerTest, ATouchOnAUserLogsInAsThem)

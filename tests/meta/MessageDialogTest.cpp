@@ -4,8 +4,7 @@
 #include "meta/DialogMessage.h"
 #include "meta/ItemReceive.h"
 #include "social/DFB.h"
-#include "tests/meta/MetaFixture.h"
-#include "tests/social/FakeSocialServer.h"
+#include "tests/meta/SocialMetaFixture.h"
 
 #include <chrono>
 #include <functional>
@@ -19,47 +18,22 @@ constexpr const char* kRequests = R"({"data":[
     {"id":"503","from":{"id":"9","name":"Di"},"data":"AskLife"},
     {"id":"504","from":{"id":"9","name":"Di"},"data":"Hello"}]})";
 
-class MessageDialogTest : public MetaFixture {
+class MessageDialogTest : public SocialMetaFixture {
 protected:
     void SetUp() override
     {
-        MetaFixture::SetUp();
+        SocialMetaFixture::SetUp();
         ItemReceive::acceptedRequests.clear();
         fake.Answer("/sandbox/login", R"({"access_token":"tok-42"})");
         fake.Answer("/v2.2/me", R"({"id":"42","name":"Ann"})");
         fake.Answer("/v2.2/me/apprequests", kRequests);
         for (const char* id : {"501", "502", "503"}) fake.Answer(std::string("/v2.2/") + id, R"({"success":true})");
-        DFB::Configure(fake.Url("/"), dir, "42");
-        DFB::FBInit();
-        DFB::FBLogin();
-        ASSERT_TRUE(FramesUntil([] { return !DFB::UserId.empty(); }));
+        LogIn("42");
     }
     void TearDown() override
     {
-        engine::World::Get().Clear();
-        engine::HttpClient::Shared().Poll();
-        DFB::FBLogout();
-        DFB::Configure("", "", "");
         ItemReceive::acceptedRequests.clear();
-        MetaFixture::TearDown();
-    }
-    static bool FramesUntil(const std::function<bool()>& done, double seconds = 5)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            engine::HttpClient::Shared().Poll();
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    void Settle()
-    {
-        int quiet = 0;
-        FramesUntil([&] {
-            quiet = engine::HttpClient::Shared().Pending() == 0 ? quiet + 1 : 0;
-            return quiet > 5;
-        });
+        SocialMetaFixture::TearDown();
     }
     DialogMessage* OpenMessages()
     {
@@ -70,7 +44,6 @@ protected:
         Settle();
         return d;
     }
-    FakeSocialServer fake;
 };
 
 TEST_F(MessageDialogTest, ReceivedLivesAreListedAndAcceptedAll)

@@ -4,8 +4,7 @@
 #include "engine/Templates.h"
 #include "meta/ItemReceive.h"
 #include "social/DFB.h"
-#include "tests/meta/MetaFixture.h"
-#include "tests/social/FakeSocialServer.h"
+#include "tests/meta/SocialMetaFixture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,47 +14,22 @@
 
 namespace {
 
-class ReceivedLivesTest : public MetaFixture {
+class ReceivedLivesTest : public SocialMetaFixture {
 protected:
     void SetUp() override
     {
-        MetaFixture::SetUp();
+        SocialMetaFixture::SetUp();
         ItemReceive::acceptedRequests.clear();
         fake.Answer("/sandbox/login", R"({"access_token":"tok-42"})");
         fake.Answer("/v2.2/me", R"({"id":"42","name":"Ann"})");
         fake.Answer("/v2.2/501", R"({"success":true})");
         fake.Answer("/v2.2/me/apprequests", R"({"request":"9","to":["7"]})");
-        DFB::Configure(fake.Url("/"), dir, "42");
-        DFB::FBInit();
-        DFB::FBLogin();
-        ASSERT_TRUE(FramesUntil([] { return !DFB::UserId.empty(); }));
+        LogIn("42");
     }
     void TearDown() override
     {
-        engine::World::Get().Clear();
-        engine::HttpClient::Shared().Poll();
-        DFB::FBLogout();
-        DFB::Configure("", "", "");
         ItemReceive::acceptedRequests.clear();
-        MetaFixture::TearDown();
-    }
-    static bool FramesUntil(const std::function<bool()>& done, double seconds = 5)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            engine::HttpClient::Shared().Poll();
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    void Settle()
-    {
-        int quiet = 0;
-        FramesUntil([&] {
-            quiet = engine::HttpClient::Shared().Pending() == 0 ? quiet + 1 : 0;
-            return quiet > 5;
-        });
+        SocialMetaFixture::TearDown();
     }
     ItemReceive* Row(const std::string& id, const std::string& data = "SendLife")
     {
@@ -71,7 +45,6 @@ protected:
         engine::Object* o = engine::Object::FindById(id);
         return !o || o->isDestroyed();
     }
-    FakeSocialServer fake;
 };
 
 TEST_F(ReceivedLivesTest, AcceptingDeletesTheRequestAndPaysOneHeartOnce)

@@ -1,0 +1,54 @@
+#pragma once
+// A meta fixture with a fake social network and leaderboard on 127.0.0.1: frames are run
+// until an answer has come (or real seconds pass), and every test ends logged out.
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "engine/HttpClient.h"
+#include "engine/World.h"
+#include "social/DFB.h"
+#include "tests/meta/MetaFixture.h"
+#include "tests/social/FakeSocialServer.h"
+
+class SocialMetaFixture : public MetaFixture {
+protected:
+    void TearDown() override
+    {
+        engine::World::Get().Clear();
+        engine::HttpClient::Shared().Poll();
+        DFB::FBLogout();
+        DFB::Configure("", "", "");
+        MetaFixture::TearDown();
+    }
+    // Logs in as userId against the fake network (its "/sandbox/login" and "/v2.2/me" answered).
+    void LogIn(const std::string& userId)
+    {
+        DFB::Configure(fake.Url("/"), dir, userId);
+        DFB::FBInit();
+        DFB::FBLogin();
+        ASSERT_TRUE(FramesUntil([] { return !DFB::UserId.empty(); }));
+    }
+    static bool FramesUntil(const std::function<bool()>& done, double seconds = 5)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            engine::HttpClient::Shared().Poll();
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    // Until no request has been pending for quietFrames frames.
+    void Settle(int quietFrames = 5)
+    {
+        int quiet = 0;
+        FramesUntil([&] {
+            quiet = engine::HttpClient::Shared().Pending() == 0 ? quiet + 1 : 0;
+            return quiet > quietFrames;
+        });
+    }
+
+    FakeSocialServer fake;
+};
