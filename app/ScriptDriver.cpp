@@ -7,12 +7,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <chrono>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "core/HudArea.h"
 #include "engine/Application.h"
 #include "engine/FileSystem.h"
+#include "engine/HttpClient.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -69,6 +72,7 @@ const std::map<std::string, Shape>& Shapes()
         {"key", {"w", "", "key NAME"}},
         {"dt", {"s", "", "dt S"}},
         {"clock", {"i", "", "clock S"}},
+        {"settle", {"", "", "settle"}},
         {"down", {"nn", "", "down X Y"}},
         {"move", {"nn", "", "move X Y"}},
         {"up", {"nn", "", "up X Y"}},
@@ -416,6 +420,17 @@ int ScriptDriver::Execute(const ScriptCommand& c)
         const float seconds = ToFloat(a[0]);
         engine::Application::Get().SetFrameTime(seconds);
         if (seconds > 0) host_.frameSeconds = seconds;  // a standing clock cannot time a wait
+        return 0;
+    }
+    if (c.name == "settle") {
+        // Headless frames outrun the network: run frames until no request is waiting for
+        // its answer (a few quiet frames running), at most 10 s of real time.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int quiet = 0;
+        while (quiet < 5 && std::chrono::steady_clock::now() < deadline && Frame()) {
+            quiet = engine::HttpClient::Shared().Pending() == 0 ? quiet + 1 : 0;
+            if (quiet == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         return 0;
     }
     if (c.name == "clock") {

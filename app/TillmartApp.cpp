@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <thread>
 
 #include "app/AppOptions.h"
 #include "app/CommandLine.h"
@@ -21,6 +22,7 @@
 #include "app/StartScenes.h"
 #include "engine/Application.h"
 #include "engine/FileSystem.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -94,9 +96,17 @@ int RunGame(const AppOptions& options)
             pending = nullptr;
             feed();
         });
-        ScriptDriver driver({[&app, &pending](const std::function<void()>& input) {
+        ScriptDriver driver({[&app, &pending, frameSeconds](const std::function<void()>& input) {
                                  pending = input;
-                                 return app.RunFrame();
+                                 // A fixed-step frame outruns the clock; while a request waits
+                                 // for its answer, frames take their real length, so a time-out
+                                 // counted in frames means the seconds it says.
+                                 const bool waiting = frameSeconds > 0 && engine::HttpClient::Shared().Pending() > 0;
+                                 const auto start = std::chrono::steady_clock::now();
+                                 const bool running = app.RunFrame();
+                                 if (waiting)
+                                     std::this_thread::sleep_until(start + std::chrono::duration<float>(frameSeconds));
+                                 return running;
                              },
                              frameSeconds});
         int code = driver.RunFile(options.script);
