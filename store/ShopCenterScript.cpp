@@ -105,7 +105,8 @@ void ShopCenterScript::StartFirstPart()
 {
     if (firstPartDone_) return;
     firstPartDone_ = true;
-    commonObject = CommonObjectScript::Current();
+    CommonObjectScript* common = CommonObjectScript::Current();
+    commonObject = common ? common->gameObject().id() : 0;
     isNeedWarning = false;
     if (!dataElement.LoadResource(staffTablePath))
         engine::Log::Error("ShopCenterScript: staff table " + staffTablePath + " not loaded: " + dataElement.Error());
@@ -182,9 +183,11 @@ void ShopCenterScript::StartSecondPart()
 
 CommonObjectScript* ShopCenterScript::Common()
 {
-    if (!commonObject || commonObject->isDestroyed() || commonObject->gameObject().isDestroyed())
-        commonObject = CommonObjectScript::Current();
-    return commonObject;
+    if (engine::Object* o = commonObject ? engine::Object::FindById(commonObject) : nullptr; o && !o->isDestroyed())
+        if (auto* common = o->GetComponent<CommonObjectScript>(); common && !common->isDestroyed()) return common;
+    CommonObjectScript* common = CommonObjectScript::Current();
+    commonObject = common ? common->gameObject().id() : 0;
+    return common;
 }
 
 bool ShopCenterScript::isStoreShown() const

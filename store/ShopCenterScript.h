@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The store controller ("ShopCenter", tagged "ShopObject"): the three counters' queues and
 // employees, the arrival schedule, sales, employee problems and training. One controller
 // runs for the whole mission in every area scene, so customers keep coming while the
@@ -60,7 +61,9 @@ public:
     int indexTraining = -1;
     int speed = 0, health = 0, mental = 0, percent = 0;
 
-    CommonObjectScript* commonObject = nullptr;
+    // The mission's common object, by id: it can go (back to the map) while this
+    // controller still runs its last frame.
+    std::uint64_t commonObject = 0;
 
     // The running controller of the mission, or null.
     static ShopCenterScript* Current();

@@ -25,7 +25,7 @@ std::string PngBytes()
 {
     // Signature, an IHDR of 1 × 1 and an IEND: enough for the cache's check.
     std::string b = "\x89PNG\r\n\x1a\n";
-    b += std::string("\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 25);
+    b += std::string("\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 21);
     b += std::string("\0\0\0\0", 4);
     b += std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
     return b;
