@@ -75,6 +75,8 @@ public:
 
     // The one common object of the mission, or null.
     static CommonObjectScript* Current();
+    // A touch the farm tutorial asks for (the task and storage buttons, closing the task list).
+    void AdvanceFarmGuideText();
     // The common object's fields in the state dump, with their resets.
     static void DeclareState();
 
@@ -143,7 +145,6 @@ private:
     void RunPulses();
     void AreaClick(const std::string& scene, bool farm, bool shop);
     void ClosePlotPopupInFarm();
-    void AdvanceFarmGuideText();
     void CloseStorage();
     bool ConfirmNewItems();
     void ShowPanel(engine::Object* panel);

@@ -175,6 +175,8 @@ void DialogTask::HideButton()
 {
     if (!isShow) return;
     isShow = false;
+    // Closing the list is a step of the farm tutorial.
+    if (CommonObjectScript* common = CommonObjectScript::Current()) common->AdvanceFarmGuideText();
     if (!main) {
         Hidden();
         return;

@@ -1,6 +1,6 @@
 #pragma once
 // Which missions have a tutorial, and the start rule of an area's guide when its tutorial
-// does not run. The factory's tutorial, the farm's of missions 7 and 8, the store's of
+// does not run. The factory's tutorial, the farm's of missions 1, 7 and 8, the store's of
 // missions 6 and 9 and the town's of mission 7 are in the game so far.
 // In an area whose tutorial is not, no guide runs: a tutorial mission meeting it leaves
 // tutorial mode with its clock running and records nothing in guidedLevels, so the
@@ -10,7 +10,7 @@ public:
     // Every area's tutorial; tests of the tutorial hooks switch it on.
     static inline bool tutorialsBuilt = false;
     static inline bool factoryTutorialBuilt = true;
-    // The farm's steps are written for missions 7 and 8 so far, the store's for missions
+    // The farm's steps are written for missions 1, 7 and 8 so far, the store's for missions
     // 6 and 9, the town's for mission 7.
     static inline bool farmTutorialBuilt = true;
     static inline bool storeTutorialBuilt = true;

@@ -107,7 +107,11 @@ void StepGuide::Update()
         getTextGuide();
     }
     // A guide made at a later step (a return to the area) starts counting there.
-    if (panelHelp->countClick == 0 && indexGuide > 1) panelHelp->countClick = ResumeClicks(indexGuide);
+    if (panelHelp->countClick == 0 && indexGuide > 1) {
+        panelHelp->countClick = ResumeClicks(indexGuide);
+        // Resumed past its step: the player did what it asked (went where it sent them).
+        if (panelHelp->countClick != indexGuide - 1) touchMade_ = true;
+    }
     if (panelHelp->countClick != indexGuide - 1) {
         // A step with a circle waits for its touch: a tap on the panel there would leave
         // the player past a step not done.

@@ -209,5 +209,5 @@ void StorageController::DeActive()
     gameObject().SetActive(false);
     if (CommonObjectScript* c = common ? common : CommonObjectScript::Current()) c->isOpenStorage = false;
     if (CommonObjectScript::isGuide && engine::SceneManager::ActiveSceneName() == "Farm")
-        if (engine::Object* guide = engine::Object::Find("GuideFarm")) guide->SendMessage("NextGuideText");
+        if (engine::Object* guide = engine::Object::Find("GuideFarmController")) guide->SendMessage("NextGuideText");
 }

@@ -6,6 +6,7 @@
 #include "core/VariableSystem.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "presentation/PanelHelpController.h"
 
 namespace {
 GuideFarmScript* current = nullptr;
@@ -36,7 +37,10 @@ void GuideFarmScript::Start()
         engine::Object::Destroy(&gameObject());
         return;
     }
-    Begin(stepFilePrefix + std::to_string(level), "farm");
+    if (!Begin(stepFilePrefix + std::to_string(level), "farm")) return;
+    // Back from the factory (mission 1) the steps mark the storage and task buttons, on the
+    // right: the girl stands on the left so as not to cover them.
+    if (level == 1 && indexGuide >= 16 && panelHelp) panelHelp->setOrientationPanel("LeftToRight");
 }
 
 // Back from the factory at step 16 (mission 1) the guide moves on at once; at step 9

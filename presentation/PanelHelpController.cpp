@@ -128,6 +128,10 @@ std::string PanelHelpController::CircleTrouble()
         }
         // Otherwise it marks its parent (or, on an icon, the button holding it): what a
         // touch there reaches must be one of theirs.
+        // A hit area on the object holding that button (the pay button's is on its root)
+        // reaches it too.
+        engine::Transform* holder = owner && owner->parent() ? owner->parent()->parent() : nullptr;
+        if (holder && hit && &hit->transform == holder) continue;
         if (owner && owner->parent()) owner = owner->parent();
         bool touchable = false;
         for (engine::Transform* t = hit ? &hit->transform : nullptr; t && !touchable; t = t->parent())

@@ -171,6 +171,11 @@ TEST_F(ScenarioTest, TheFarmTutorialLeadsIntoTheFactoryOnceWithOnlyItsTouches)
     EXPECT_EQ(Run("--script '" + Script("farm_factory_tutorial.txt") + "'"), 0) << err;
 }
 
+TEST_F(ScenarioTest, TheFirstMissionsTutorialGoesFromTheFarmToTheFactoryAndBackOnce)
+{
+    EXPECT_EQ(Run("--script '" + Script("farm_mission1_tutorial.txt") + "'"), 0) << err;
+}
+
 TEST_F(ScenarioTest, TheFarmTutorialLeadsIntoTheTownOnceWithOnlyItsTouches)
 {
     EXPECT_EQ(Run("--script '" + Script("farm_town_tutorial.txt") + "'"), 0) << err;
