@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -216,6 +217,83 @@ TEST_F(SocialServerEndToEndTest, TwoDevicesOfOnePlayerEndWithTheBestOfBoth)
         }
         for (int m = 1; m <= 6; m++) EXPECT_EQ(table[m - 1].Open, 1) << "mission " << m;
     }
+}
+
+// The map of one player, logged in, with `hearts` hearts and no heart coming by the clock;
+// `then` is what the player does there.
+std::string MapScript(int hearts, bool firstLogin, const std::string& day, const std::string& then)
+{
+    std::string s = "scene Menu 5\nset gift.today \"" + day +
+                    "\"\nset gift.special.showGift true\nwait 1\ntap \"UI Root/Play\"\n"
+                    "scene Mission 5\nwait 1\ntap \"DialogDailyGift/Main/Close\"\nwait 1\n";
+    if (firstLogin) s += "tap \"UI Root/Login\"\n";
+    s += "wait 8\nsettle\nexpect social.loggedIn == true\n";
+    s += "set map.timeAddHeart 2000000000\nset player.heart " + std::to_string(hearts) + "\nframes 2\n";
+    return s + then;
+}
+
+TEST_F(SocialServerEndToEndTest, ALifeAskedForIsGivenAndAcceptedBetweenTwoPlayers)
+{
+    const std::string asker = "100001", giver = "100002";  // friends who both play
+    int step = 0;
+    auto play = [&](const std::string& who, const std::string& script) {
+        const std::filesystem::path file = dir / ("play" + std::to_string(++step) + ".txt");
+        std::ofstream(file) << script;
+        profile = "profile" + who;
+        return Run("--server " + Base() + " --social sandbox=" + Base() + " --social-user " + who + " --script '" +
+                   file.string() + "'");
+    };
+    // The requests waiting for `who` at the social network, as "from:data".
+    auto waiting = [&](const std::string& who) {
+        std::ifstream tokenFile(dir / ("profile" + who) / "social_token");
+        std::string token;
+        std::getline(tokenFile, token);
+        httplib::Client client("127.0.0.1", port);
+        std::multiset<std::string> found;
+        auto answer = client.Get("/v2.2/me/apprequests?fields=id,from,data", {{"Authorization", "Bearer " + token}});
+        if (!answer) return found;
+        const nlohmann::json body = nlohmann::json::parse(answer->body, nullptr, false);
+        for (const auto& r : body.value("data", nlohmann::json::array()))
+            found.insert(r.value("from", nlohmann::json::object()).value("id", "") + ":" + r.value("data", ""));
+        return found;
+    };
+    // The friend has played here before: logged in already.
+    ASSERT_EQ(play(giver, MapScript(5, true, "2026-12-24", "")), 0) << err << out;
+    // Short of hearts, the asker asks every friend through the refill dialog.
+    ASSERT_EQ(play(asker, MapScript(4, true, "2026-12-24",
+                                    "tap \"UI Root/Heart/Plus\"\nwait 1\ntap \"DialogRefill/Main/AskFriend\"\nwait 1\n"
+                                    "settle\nwait 1\nexpect map.selectFriendRows == 5\n"
+                                    "tap \"DialogSelectFriend/Main/SendAskLife\"\nwait 1\nsettle\n"
+                                    "expect map.selectFriendOpen == false\n")),
+              0)
+        << err << out;
+    EXPECT_EQ(waiting(giver), std::multiset<std::string>{asker + ":AskLife"});
+    // The friend, hearts full, accepts the ask (which gives the asker a life) and gives
+    // every friend a life from the map; the hearts stay at 5.
+    ASSERT_EQ(play(giver, MapScript(5, false, "2026-12-25",
+                                    "tap \"UI Root/ButtonShowMessage\"\nwait 1\nsettle\n"
+                                    "tap \"DialogMessage/Main/TabRequestOff\"\nwait 1\n"
+                                    "tap \"DialogMessage/Main/AcceptAll\"\nwait 1\nsettle\nwait 1\n"
+                                    "expect player.heart == 5\n"
+                                    "tap \"DialogMessage/Main/Close\"\nwait 1\n"
+                                    "tap \"UI Root/ButtonHelpFriend\"\nwait 1\nsettle\nwait 1\n"
+                                    "tap \"DialogSelectFriend/Main/SendLife\"\nwait 1\nsettle\n"
+                                    "expect map.selectFriendOpen == false\nexpect player.heart == 5\n")),
+              0)
+        << err << out;
+    EXPECT_EQ(waiting(asker), (std::multiset<std::string>{giver + ":SendLife", giver + ":SendLife"}));
+    // Two lives wait for the asker; with 4 hearts accepting both makes 5, not 6.
+    ASSERT_EQ(play(asker, MapScript(4, false, "2026-12-25",
+                                    "expect player.heart == 4\n"
+                                    "tap \"UI Root/ButtonShowMessage\"\nwait 1\nsettle\n"
+                                    "tap \"DialogMessage/Main/AcceptAll\"\nwait 1\nsettle\nwait 1\n"
+                                    "expect player.heart == 5\n")),
+              0)
+        << err << out;
+
+    // Everything asked and given was accepted: nothing is left on the network.
+    EXPECT_TRUE(waiting(asker).empty());
+    EXPECT_TRUE(waiting(giver).empty());
 }
 
 } // namespace
