@@ -471,6 +471,10 @@ void MissionControl::Back()
                 messages->HideDialog();
                 return;
             }
+    if (DialogSelectFriend* friends = DialogSelectFriend::Find(); friends && friends->Show) {
+        friends->CloseButton();
+        return;
+    }
     bool any = CommonObjectScript::isViewPoppup;
     for (const char* name : kDialogs)
         if (DialogAbs* dialog = Dialog(name); dialog && dialog->Show) any = true;

@@ -257,8 +257,14 @@ TEST_F(SocialServerEndToEndTest, ALifeAskedForIsGivenAndAcceptedBetweenTwoPlayer
             found.insert(r.value("from", nlohmann::json::object()).value("id", "") + ":" + r.value("data", ""));
         return found;
     };
-    // The friend has played here before: logged in already.
-    ASSERT_EQ(play(giver, MapScript(5, true, "2026-12-24", "")), 0) << err << out;
+    // The friend has played here before: logged in already. The back key closes the
+    // friends dialog.
+    ASSERT_EQ(play(giver, MapScript(5, true, "2026-12-24",
+                                    "tap \"UI Root/ButtonHelpFriend\"\nwait 1\nsettle\nwait 1\n"
+                                    "expect map.selectFriendOpen == true\nkey Escape\nwait 1\n"
+                                    "expect map.selectFriendOpen == false\n")),
+              0)
+        << err << out;
     // Short of hearts, the asker asks every friend through the refill dialog.
     ASSERT_EQ(play(asker, MapScript(4, true, "2026-12-24",
                                     "tap \"UI Root/Heart/Plus\"\nwait 1\ntap \"DialogRefill/Main/AskFriend\"\nwait 1\n"
