@@ -11,6 +11,8 @@
 #include "social/DHS.h"
 #include "social/DataCache.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 using engine::PlayerPrefs;
@@ -18,6 +20,35 @@ using engine::PlayerPrefs;
 namespace {
 
 bool UploadAllowed() { return PlayerPrefs::GetInt(DataMissionControlNew::key_update_mission_data_from_server, 1) == 1; }
+
+// The server's mission results merged into the cache: each mission keeps its best score and
+// stars, and stays open when either side has it open.
+void MergeMissionData(const std::string& missionData)
+{
+    if (!DataCache::IsMissionLoaded()) DataCache::GetMissionDataCache();
+    for (const MissionDataSave& e : DataCache::ParseMissionTable(missionData + ","))
+        if (e.Mission >= 1 && e.Mission <= DataMissionControlNew::MAX_MISSION && (e.Open == 1 || e.Score > 0 || e.Star > 0)) {
+            MissionDataSave* mine = DataCache::MissionEntry(e.Mission);
+            const int open = (mine && mine->Open == 1) || e.Open == 1 ? 1 : 0;
+            DataCache::UpdateMissionScore(e.Score, std::clamp(e.Star, 0, 3), e.Mission, open);
+        }
+    DataCache::SaveMissionDataCache(false);
+}
+
+// A device that is not behind still takes the better results another device of the player
+// won earlier; diamonds and achievements stay this device's.
+void TakeBetterServerMissions()
+{
+    DHS::GetMeInfo(
+        DFB::UserId,
+        [](const engine::HttpResponse& r) {
+            const std::optional<DHS::MeInfo> info = DHS::ParseMeInfo(r.body);
+            if (!info) return;
+            MergeMissionData(info->mission_data);
+            if (MissionControl::Current()) MissionControl::ShowStarMission();
+        },
+        [](const engine::HttpResponse& r) { engine::Log::Info("Sync: the server's results failed: " + r.error); });
+}
 
 } // namespace
 
@@ -77,6 +108,7 @@ void DataMissionControlNew::OnCurrentMissions(const std::string& body)
     }
     DialogLoadingFB::HideFBLoading();
     MissionControl::ShowCurrentMission();
+    TakeBetterServerMissions();
 }
 
 void DataMissionControlNew::UpdateClientToServer()
@@ -88,6 +120,7 @@ void DataMissionControlNew::UpdateClientToServer()
     if (!DataCache::IsAchievementLoaded()) DataCache::GetAchievementCacheData();
     DataCache::SaveAchievementCache(true);
     MissionControl::ShowCurrentMission();
+    TakeBetterServerMissions();
 }
 
 void DataMissionControlNew::UpdateServerToClient()
@@ -120,14 +153,7 @@ void DataMissionControlNew::OnMeInfo(const std::string& body)
     }
     // Diamonds are a balance, not a record: the server's count stands.
     DataCache::RestoreUserData(info->diamond, info->achievement);
-    if (!DataCache::IsMissionLoaded()) DataCache::GetMissionDataCache();
-    for (const MissionDataSave& e : DataCache::ParseMissionTable(info->mission_data + ","))
-        if (e.Mission >= 1 && e.Mission <= MAX_MISSION && (e.Open == 1 || e.Score > 0 || e.Star > 0)) {
-            MissionDataSave* mine = DataCache::MissionEntry(e.Mission);
-            const int open = (mine && mine->Open == 1) || e.Open == 1 ? 1 : 0;
-            DataCache::UpdateMissionScore(e.Score, std::clamp(e.Star, 0, 3), e.Mission, open);
-        }
-    DataCache::SaveMissionDataCache(false);
+    MergeMissionData(info->mission_data);
     PlayerPrefs::SetInt(key_update_mission_data_from_server, 1);
     if (!MissionControl::Current()) return;
     MissionControl::ShowStarMission();

@@ -151,7 +151,8 @@ void MenuControll::LoginButton()
 void MenuControll::Btn_Moregame_Click()
 {
     AudioControl::DPlaySound("Click 1");
-    engine::Log::Info("open link: " + moreGamesLink);
+    // The host opens the developer's page of games.
+    AdvertisingSystem::Control(AD::MoreExciting);
 }
 
 void MenuControll::Btn_Feedback_Click()

@@ -10,7 +10,6 @@ namespace engine { class Button; class Label; class Object; }
 class MenuControll : public engine::Component {
 public:
     // Settings of the shipped game.
-    static inline std::string moreGamesLink = "market://search?q=pub:Tillmart";
     static inline std::string feedbackAddress = "feedback@tillmart.vn";
 
     std::string DialogConfirm = "Common/DialogConfirm";

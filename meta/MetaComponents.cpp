@@ -20,6 +20,8 @@
 #include "meta/Avatar.h"
 #include "meta/DialogMessage.h"
 #include "meta/DialogPickUser.h"
+#include "meta/DialogSelectFriend.h"
+#include "meta/ItemSelectFriend.h"
 #include "meta/ItemPickUser.h"
 #include "meta/ItemReceive.h"
 #include "meta/PopupAchievement.h"
@@ -32,6 +34,8 @@ void RegisterMetaComponents()
     Layout::RegisterComponent<Avatar>("Avatar");
     Layout::RegisterComponent<DialogMessage>("DialogMessage");
     Layout::RegisterComponent<DialogPickUser>("DialogPickUser");
+    Layout::RegisterComponent<DialogSelectFriend>("DialogSelectFriend");
+    Layout::RegisterComponent<ItemSelectFriend>("ItemSelectFriend");
     Layout::RegisterComponent<ItemPickUser>("ItemPickUser");
     Layout::RegisterComponent<DialogMissionLeft>("DialogMissionLeft");
     Layout::RegisterComponent<DialogMissionMid>("DialogMissionMid");

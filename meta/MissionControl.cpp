@@ -35,6 +35,7 @@
 #include "meta/DialogConfirm.h"
 #include "meta/DialogLoading.h"
 #include "meta/DialogMessage.h"
+#include "meta/DialogSelectFriend.h"
 #include "meta/DialogMission.h"
 #include "meta/DialogSetting.h"
 #include "meta/DialogShare.h"
@@ -134,8 +135,24 @@ void MissionControl::AddHeartButton()
 
 void MissionControl::ShowAskForFriend()
 {
-    // Logged out: the login first. The friend picker comes with the friends dialogs.
-    if (MissionControl* map = Current(); map && !DFB::IsLoggedIn()) map->LoginButton(false);
+    MissionControl* map = Current();
+    if (!map) return;
+    // Logged out: the login first.
+    if (!DFB::IsLoggedIn()) {
+        map->LoginButton(false);
+        return;
+    }
+    if (DialogSelectFriend* dialog = DialogSelectFriend::Open()) dialog->ShowDialogAskFriend();
+}
+
+void MissionControl::ButtonHelpFriend()
+{
+    AudioControl::DPlaySound("Click 1");
+    if (!DFB::IsLoggedIn()) {
+        LoginButton(false);
+        return;
+    }
+    if (DialogSelectFriend* dialog = DialogSelectFriend::Open()) dialog->ShowDialogHelpFriend();
 }
 
 void MissionControl::GetFriendsList()
@@ -293,6 +310,14 @@ void MissionControl::DeclareState()
     map.Custom("maxScroll", [](MissionControl& m) {
         return nlohmann::json(m.scroll ? m.scroll->MaxScroll().x : 0.f);
     });
+    map.Custom("selectFriendOpen", [](MissionControl&) {
+        DialogSelectFriend* d = DialogSelectFriend::Find();
+        return nlohmann::json(d && d->Show);
+    });
+    map.Custom("selectFriendRows", [](MissionControl&) {
+        DialogSelectFriend* d = DialogSelectFriend::Find();
+        return nlohmann::json(d ? d->Rows() : 0);
+    });
     // Writing a dialog's name opens it the way its button does; "none" closes them all.
     map.Custom(
         "openDialog", [](MissionControl& m) { return nlohmann::json(m.OpenDialog()); },
@@ -349,6 +374,7 @@ void MissionControl::Awake()
     AddHandler("ButtonShop", [this] { ButtonShop(); });
     AddHandler("LoginButton", [this] { LoginButton(false); });
     AddHandler("ButtonShowMessage", [this] { ButtonShowMessage(); });
+    AddHandler("ButtonHelpFriend", [this] { ButtonHelpFriend(); });
     BuildMap();
 }
 
@@ -445,6 +471,10 @@ void MissionControl::Back()
                 messages->HideDialog();
                 return;
             }
+    if (DialogSelectFriend* friends = DialogSelectFriend::Find(); friends && friends->Show) {
+        friends->CloseButton();
+        return;
+    }
     bool any = CommonObjectScript::isViewPoppup;
     for (const char* name : kDialogs)
         if (DialogAbs* dialog = Dialog(name); dialog && dialog->Show) any = true;
@@ -612,6 +642,7 @@ void MissionControl::ShowLoggedIn()
     const bool in = DFB::IsLoggedIn();
     if (engine::Transform* login = transform().Find("Login")) login->gameObject().SetActive(!in);
     if (engine::Transform* messages = transform().Find("ButtonShowMessage")) messages->gameObject().SetActive(in);
+    if (engine::Transform* help = transform().Find("ButtonHelpFriend")) help->gameObject().SetActive(in);
 }
 
 void MissionControl::CountMessage()

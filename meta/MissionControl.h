@@ -92,6 +92,8 @@ public:
     void ShowLoggedIn();
     // The friends' requests: lives received and asked for.
     void ButtonShowMessage();
+    // Giving lives to friends who play.
+    void ButtonHelpFriend();
     // The unread-requests badge on the message button.
     void CountMessage();
     // The friends who play, for the server's rankings and the map's avatars.

@@ -36,7 +36,7 @@ protected:
     int Run(const std::string& args)
     {
         const std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                                    TILLMART_BIN + "' --headless --seed 7 --profile '" + (dir / "profile").string() +
+                                    TILLMART_BIN + "' --headless --seed 7 --profile '" + (dir / profile).string() +
                                     "' " + args + " >out.txt 2>err.txt";
         const int status = std::system(command.c_str());
         out = ReadAll(dir / "out.txt");
@@ -47,5 +47,7 @@ protected:
     int RunScript(const std::string& name) { return Run("--script '" + Script(name) + "'"); }
 
     std::filesystem::path dir;
+    // The profile folder under `dir`: a second one is a second device.
+    std::string profile = "profile";
     std::string out, err;
 };

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/AD.h"
+#include "ads/AdvertisingSystem.h"
 #include "core/CommonObjectTemplate.h"
 #include "core/CoreScenes.h"
 #include "core/DString.h"
@@ -445,6 +447,18 @@ void CollectButtons(Object& o, std::vector<std::pair<std::string, Rect>>& out, c
         }
     for (engine::Transform* child : o.transform.children())
         CollectButtons(child->gameObject(), out, path + "/" + child->gameObject().name());
+}
+
+TEST_F(MapTest, TheMenusMoreGamesAsksTheAdHostForItsPage)
+{
+    engine::SceneManager::LoadSceneNow("Menu");
+    Frames(60);
+    AdvertisingSystem::ClearSent();
+    Object* more = Object::Find("UI Root")->FindChild("Moregame");
+    ASSERT_NE(more, nullptr);
+    more->GetComponent<engine::Button>()->Click();
+    const auto& sent = AdvertisingSystem::Sent();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), std::pair<std::string, std::string>{AD::MoreExciting, ""}), sent.end());
 }
 
 TEST_F(MapTest, EveryTouchableOfTheMapAndItsDialogsIsLargeEnoughAndNoneLiesUnderAnother)

@@ -182,7 +182,11 @@ TEST_F(ProgressSyncTest, TheDeviceAheadUploadsAndTheServerAheadRestores)
         }
         EXPECT_EQ(missionUpload, c.uploads);
         EXPECT_EQ(achievementUpload, c.uploads);
-        EXPECT_EQ(!fake.Targets("/get_user_info.php").empty(), c.restores);
+        // Every check reads the server's results; only a restore takes its diamonds.
+        EXPECT_FALSE(fake.Targets("/get_user_info.php").empty());
+        EXPECT_EQ(VariableSystem::diamond == 3, c.restores);
+        EXPECT_EQ(DataCache::MissionEntry(1)->Star, 3) << "the server's better stars come";
+        EXPECT_EQ(DataCache::MissionEntry(1)->Score, 100) << "this device's better score stays";
         if (c.restores) {
             EXPECT_EQ(VariableSystem::diamond, 3) << "diamonds take the server's balance";
             EXPECT_EQ(PlayerPrefs::GetInt(DataCache::key_update_mission_data_from_server, -1), 1);
