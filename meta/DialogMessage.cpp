@@ -9,23 +9,13 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "meta/ItemReceive.h"
+#include "meta/MetaUi.h"
 #include "meta/MissionControl.h"
 #include "social/DFB.h"
 
 #include <nlohmann/json.hpp>
 
 namespace {
-
-void SetLabel(engine::Object& root, const std::string& path, const std::string& text)
-{
-    if (engine::Transform* t = root.transform.Find(path))
-        if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(text);
-}
-
-void SetActive(engine::Object& root, const std::string& path, bool on)
-{
-    if (engine::Transform* t = root.transform.Find(path)) t->gameObject().SetActive(on);
-}
 
 int LiveChildren(const engine::Object* grid)
 {
@@ -65,15 +55,15 @@ void DialogMessage::Update()
 void DialogMessage::ShowDialog()
 {
     const LanguageDictionary& text = *MissionControl::Language;
-    SetLabel(gameObject(), "Main/StateInbox", text[isInbox ? "No_message" : "No_request"]);
-    for (const char* tab : {"TabRequestOn", "TabRequestOff"}) SetLabel(gameObject(), std::string("Main/") + tab + "/Request", text["Request"]);
-    for (const char* tab : {"TabReceiveOn", "TabReceiveOff"}) SetLabel(gameObject(), std::string("Main/") + tab + "/Receive", text["Receive"]);
-    SetLabel(gameObject(), "Main/Logo/name", text["Your_Message"]);
-    SetLabel(gameObject(), "Main/AcceptAll/Label", text["Accept_all"]);
+    MetaUi::SetText(&gameObject(), "Main/StateInbox", text[isInbox ? "No_message" : "No_request"]);
+    for (const char* tab : {"TabRequestOn", "TabRequestOff"}) MetaUi::SetText(&gameObject(), std::string("Main/") + tab + "/Request", text["Request"]);
+    for (const char* tab : {"TabReceiveOn", "TabReceiveOff"}) MetaUi::SetText(&gameObject(), std::string("Main/") + tab + "/Receive", text["Receive"]);
+    MetaUi::SetText(&gameObject(), "Main/Logo/name", text["Your_Message"]);
+    MetaUi::SetText(&gameObject(), "Main/AcceptAll/Label", text["Accept_all"]);
     Show = true;
     CommonObjectScript::isViewPoppup = true;
-    SetActive(gameObject(), "BgBlack", true);
-    SetActive(gameObject(), "Main", true);
+    MetaUi::SetActive(&gameObject(), "BgBlack", true);
+    MetaUi::SetActive(&gameObject(), "Main", true);
     SetTab(isInbox);
     const std::uint64_t self = gameObject().id();
     DFB::API("v2.2/me/apprequests?fields=id,from,message,data&limit=30", [self](const engine::HttpResponse& r) {
@@ -132,7 +122,7 @@ int DialogMessage::Rows(bool receive) const { return LiveChildren(receive ? grid
 
 void DialogMessage::ShowNoMessage()
 {
-    SetActive(gameObject(), "Main/StateInbox", Rows(isInbox) == 0);
+    MetaUi::SetActive(&gameObject(), "Main/StateInbox", Rows(isInbox) == 0);
 }
 
 void DialogMessage::SetTab(bool receive)
@@ -140,11 +130,11 @@ void DialogMessage::SetTab(bool receive)
     isInbox = receive;
     if (gridViewReceive) gridViewReceive->SetActive(receive);
     if (gridViewRequest) gridViewRequest->SetActive(!receive);
-    SetActive(gameObject(), "Main/TabReceiveOn", receive);
-    SetActive(gameObject(), "Main/TabReceiveOff", !receive);
-    SetActive(gameObject(), "Main/TabRequestOn", !receive);
-    SetActive(gameObject(), "Main/TabRequestOff", receive);
-    SetLabel(gameObject(), "Main/StateInbox", (*MissionControl::Language)[receive ? "No_message" : "No_request"]);
+    MetaUi::SetActive(&gameObject(), "Main/TabReceiveOn", receive);
+    MetaUi::SetActive(&gameObject(), "Main/TabReceiveOff", !receive);
+    MetaUi::SetActive(&gameObject(), "Main/TabRequestOn", !receive);
+    MetaUi::SetActive(&gameObject(), "Main/TabRequestOff", receive);
+    MetaUi::SetText(&gameObject(), "Main/StateInbox", (*MissionControl::Language)[receive ? "No_message" : "No_request"]);
     ShowNoMessage();
 }
 
@@ -187,7 +177,7 @@ void DialogMessage::HideDialog()
 {
     Show = false;
     CommonObjectScript::isViewPoppup = false;
-    SetActive(gameObject(), "BgBlack", false);
-    SetActive(gameObject(), "Main", false);
+    MetaUi::SetActive(&gameObject(), "BgBlack", false);
+    MetaUi::SetActive(&gameObject(), "Main", false);
     RemoveAllItem();
 }

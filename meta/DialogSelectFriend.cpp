@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "meta/DialogLoadingFB.h"
 #include "meta/ItemSelectFriend.h"
+#include "meta/MetaUi.h"
 #include "meta/MissionControl.h"
 #include "social/DFB.h"
 
@@ -21,17 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-void SetLabel(engine::Object& root, const std::string& path, const std::string& text)
-{
-    if (engine::Transform* t = root.transform.Find(path))
-        if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(text);
-}
-
-void SetActive(engine::Object& root, const std::string& path, bool on)
-{
-    if (engine::Transform* t = root.transform.Find(path)) t->gameObject().SetActive(on);
-}
 
 std::vector<::ItemSelectFriend*> RowsOf(engine::Object& root)
 {
@@ -88,16 +78,16 @@ void DialogSelectFriend::Open(Mode m)
     CommonObjectScript::isViewPoppup = true;
     RemoveAllItem();
     const LanguageDictionary& text = *MissionControl::Language;
-    SetActive(gameObject(), "Main/SendInvite", m == Mode::Invite);
-    SetActive(gameObject(), "Main/SendLife", m == Mode::Help);
-    SetActive(gameObject(), "Main/SendAskLife", m == Mode::Ask);
-    SetLabel(gameObject(), "Main/Title", text[m == Mode::Invite ? "Invite_friend_detail" : m == Mode::Help ? "Help_friend_detail" : "Ask_friend_detail"]);
-    SetLabel(gameObject(), "Main/Logo/name", text[m == Mode::Ask ? "Ask_friend" : "Friend_list"]);
-    SetLabel(gameObject(), "Main/SelectAll/Label", text["Select_all"]);
-    for (const char* b : {"SendInvite", "SendLife", "SendAskLife"}) SetLabel(gameObject(), std::string("Main/") + b + "/Label", text["Send"]);
+    MetaUi::SetActive(&gameObject(), "Main/SendInvite", m == Mode::Invite);
+    MetaUi::SetActive(&gameObject(), "Main/SendLife", m == Mode::Help);
+    MetaUi::SetActive(&gameObject(), "Main/SendAskLife", m == Mode::Ask);
+    MetaUi::SetText(&gameObject(), "Main/Title", text[m == Mode::Invite ? "Invite_friend_detail" : m == Mode::Help ? "Help_friend_detail" : "Ask_friend_detail"]);
+    MetaUi::SetText(&gameObject(), "Main/Logo/name", text[m == Mode::Ask ? "Ask_friend" : "Friend_list"]);
+    MetaUi::SetText(&gameObject(), "Main/SelectAll/Label", text["Select_all"]);
+    for (const char* b : {"SendInvite", "SendLife", "SendAskLife"}) MetaUi::SetText(&gameObject(), std::string("Main/") + b + "/Label", text["Send"]);
     // The panel waits for the friends.
-    SetActive(gameObject(), "BgBlack", true);
-    SetActive(gameObject(), "Main", false);
+    MetaUi::SetActive(&gameObject(), "BgBlack", true);
+    MetaUi::SetActive(&gameObject(), "Main", false);
     DialogLoadingFB::ShowFBLoading();
     const std::uint64_t self = gameObject().id();
     auto answer = [self](const engine::HttpResponse& r) {
@@ -118,7 +108,7 @@ void DialogSelectFriend::OnFriends(const engine::HttpResponse& r)
         engine::Log::Error("Friends: " + r.error);
         Show = false;
         CommonObjectScript::isViewPoppup = false;
-        SetActive(gameObject(), "BgBlack", false);
+        MetaUi::SetActive(&gameObject(), "BgBlack", false);
         if (MissionControl* map = MissionControl::Current()) map->ShowConfirm();
         return;
     }
@@ -131,7 +121,7 @@ void DialogSelectFriend::OnFriends(const engine::HttpResponse& r)
         for (int i = first; i < std::min(n, first + max_friend_list); i++)
             AddItemSelectFriendAPI((*data)[static_cast<size_t>(i)], mode != Mode::Invite);
     }
-    SetActive(gameObject(), "Main", true);
+    MetaUi::SetActive(&gameObject(), "Main", true);
 }
 
 void DialogSelectFriend::AddItemSelectFriendAPI(const engine::Json& info, bool isAppUser)
@@ -238,8 +228,8 @@ void DialogSelectFriend::CloseButton()
 {
     Show = false;
     CommonObjectScript::isViewPoppup = false;
-    SetActive(gameObject(), "BgBlack", false);
-    SetActive(gameObject(), "Main", false);
+    MetaUi::SetActive(&gameObject(), "BgBlack", false);
+    MetaUi::SetActive(&gameObject(), "Main", false);
     DialogLoadingFB::HideFBLoading();
     RemoveAllItem();
 }
