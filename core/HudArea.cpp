@@ -180,14 +180,8 @@ bool HudArea::FitUi(const std::vector<engine::Object*>& together, const std::vec
         const Rect r = Bounds(*o);
         o->transform.localScale = scale;
         if (r.w <= 0 || r.h <= 0) continue;
-        if (!any) {
-            all = r;
-            any = true;
-        } else {
-            const float x1 = std::max(all.x + all.w, r.x + r.w), y1 = std::max(all.y + all.h, r.y + r.h);
-            all.x = std::min(all.x, r.x), all.y = std::min(all.y, r.y);
-            all.w = x1 - all.x, all.h = y1 - all.y;
-        }
+        all = any ? all.Union(r) : r;
+        any = true;
     }
     if (!any) return false;
     const Vec2 move = Fit(all, obstacles);

@@ -52,6 +52,13 @@ struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // x, y = left, top (UI) or left, bottom (world)
     constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
     constexpr bool operator==(const Rect&) const = default;
+    // The smallest rectangle holding both.
+    constexpr Rect Union(const Rect& o) const
+    {
+        const float x0 = x < o.x ? x : o.x, y0 = y < o.y ? y : o.y;
+        const float x1 = x + w > o.x + o.w ? x + w : o.x + o.w, y1 = y + h > o.y + o.h ? y + h : o.y + o.h;
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }

@@ -24,12 +24,6 @@ bool Related(const TouchableCheck::Item& a, const TouchableCheck::Item& b)
     return InChain(b, a.hit) || InChain(a, b.hit) || InChain(b, a.receiver) || InChain(a, b.receiver);
 }
 
-Rect Union(const Rect& a, const Rect& b)
-{
-    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
 } // namespace
 
 Rect TouchableCheck::Intersection(const Rect& a, const Rect& b)
@@ -86,7 +80,7 @@ std::vector<std::string> TouchableCheck::Faults(const std::vector<Item>& given, 
         if (fresh)
             order.push_back(item.receiver);
         else
-            it->second = Union(it->second, item.area);
+            it->second = it->second.Union(item.area);
     }
     auto nameOf = [&](std::uint64_t receiver) -> const std::string& {
         for (const Item& item : items)

@@ -149,14 +149,8 @@ void CameraController::FitInView(const std::vector<engine::Object*>& together, i
         const bool has = WorldBounds(*popup, {tag}, r);
         popup->transform.localScale = scale;
         if (!has) continue;
-        if (!any) {
-            bounds = r;
-            any = true;
-        } else {
-            const float x1 = std::max(bounds.x + bounds.w, r.x + r.w), y1 = std::max(bounds.y + bounds.h, r.y + r.h);
-            bounds.x = std::min(bounds.x, r.x), bounds.y = std::min(bounds.y, r.y);
-            bounds.w = x1 - bounds.x, bounds.h = y1 - bounds.y;
-        }
+        bounds = any ? bounds.Union(r) : r;
+        any = true;
     }
     if (!any) return;
     const engine::Camera2D* main = engine::Camera2D::main();
