@@ -7,6 +7,7 @@
 
 #include "core/CommonObjectScript.h"
 #include "core/DString.h"
+#include "core/GuideRules.h"
 #include "core/StaffData.h"
 #include "core/StoreStaff.h"
 #include "core/VariableSystem.h"
@@ -121,7 +122,42 @@ void StaffHouseControllScript::OnEnable()
         else if (index == 0)
             index = type;
     }
+    // The hiring tutorial shows someone to hire: its icons do not answer.
+    if (TownScenesController::isHelp && VariableSystem::mission == 2)
+        for (int type = 1; type <= 4; ++type)
+            if (StoreStaff::IsOpen(type) && !StoreStaff::Record(type)->isHired) {
+                index = type;
+                break;
+            }
     Refresh();
+}
+
+void StaffHouseControllScript::Update()
+{
+    // The tutorial's markers on the action button, while its step asks for it.
+    struct ActionMarker {
+        int mission, shown, removed;
+    };
+    static constexpr ActionMarker actionMarkers[] = {{2, 4, 5}};
+    bool wanted = false;
+    if (TownScenesController::isHelp)
+        for (const ActionMarker& m : actionMarkers)
+            wanted = wanted || (m.mission == VariableSystem::mission && TownScenesController::countClickHelpPanel >= m.shown &&
+                                TownScenesController::countClickHelpPanel < m.removed);
+    if (wanted == !markers_.empty()) return;
+    RemoveMarkers();
+    if (!wanted) return;
+    if (engine::Object* action = Node("Main/BtnAction"))
+        for (const char* path : {"Help/CircleHelp", "Help/HandHelp"})
+            if (engine::Templates::Has(path))
+                if (engine::Object* m = engine::Templates::Instantiate(path, action)) markers_.push_back(m);
+}
+
+void StaffHouseControllScript::RemoveMarkers()
+{
+    for (engine::Object* m : markers_)
+        if (!m->isDestroyed()) engine::Object::Destroy(m);
+    markers_.clear();
 }
 
 void StaffHouseControllScript::Refresh() { staff_Click(nullptr, -1); }
@@ -275,8 +311,14 @@ void StaffHouseControllScript::HireOrTrain_Click()
 {
     const int mission = VariableSystem::mission;
     if (TownScenesController::isHelp) {
-        if (mission == 2 && TownScenesController::countClickHelpPanel == 5) {
-            TownsController::EndHelp();
+        int& step = TownScenesController::countClickHelpPanel;
+        // Only the hire the step marks counts: it moves the step on, and the next step ends
+        // the town's part; the store's guide takes the mission's tutorial on from its step 3.
+        if (mission == 2 && step < 4) return;
+        if (mission == 2 && step == 4) step = 5;
+        if (mission == 2 && step == 5) {
+            RemoveMarkers();
+            TownsController::EndHelp(GuideRules::StoreGuideRuns(mission));
             if (CommonObjectScript* common = CommonObjectScript::Current()) common->Shop_Click();
         } else if (mission == 26 && TownScenesController::countClickHelpPanel == 4) {
             TownScenesController::countClickHelpPanel = 5;

@@ -4,6 +4,7 @@
 // store keeps the employees and runs the training countdown.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Xml.h"
@@ -59,6 +60,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -73,7 +75,9 @@ private:
     // Takes the price of the hire or the training, or offers the exchange (false).
     bool Pay(CommonObjectScript* common, engine::Object* action);
 
+    void RemoveMarkers();
     engine::XmlDocument staffTable_;
+    std::vector<engine::Object*> markers_;
     std::string caption_;
     bool actionEnabled_ = true;
     TownPanel* panel_ = nullptr;

@@ -229,7 +229,7 @@ void TownsController::CreatNote(engine::Object* parent, int missionUnlockNumber)
     if (auto* animator = panelNote->GetComponent<engine::Animator>()) animator->Play("Active");
 }
 
-void TownsController::EndHelp()
+void TownsController::EndHelp(bool guideGoesOnInStore)
 {
     if (TownsController* town = Current()) {
         for (engine::Object* m : town->markers_) engine::Object::Destroy(m);
@@ -237,9 +237,13 @@ void TownsController::EndHelp()
         town->markerBuilding_ = -1;
     }
     TownScenesController::isHelp = false;
+    CommonObjectScript* common = CommonObjectScript::Current();
+    if (guideGoesOnInStore) {
+        if (common) common->setActiveButton(false, false, true, false, false, false, false, false);
+        return;
+    }
     CommonObjectScript::CompleteGuide();
-    if (CommonObjectScript* common = CommonObjectScript::Current())
-        common->setActiveButton(true, true, true, true, true, true, true, true);
+    if (common) common->setActiveButton(true, true, true, true, true, true, true, true);
 }
 
 void TownsController::UpdateMarkers()

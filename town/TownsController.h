@@ -60,8 +60,10 @@ public:
     static int VersionOf(int index, int curentLevel);
     bool isLocked(int index) const;
 
-    // Ends the town tutorial: markers gone, tutorial mode over, every area button back.
-    static void EndHelp();
+    // Ends the town tutorial: markers gone, tutorial mode over, every area button back. When
+    // the mission's tutorial goes on in the store (mission 2), tutorial mode stays and only
+    // the store button opens: the store's guide completes it.
+    static void EndHelp(bool guideGoesOnInStore = false);
     static void DeclareState();
 
     void Awake() override;

@@ -187,6 +187,21 @@ TEST_F(ScenarioTest, TheStoreTutorialPlaysThroughOnceWithOnlyItsTouches)
     EXPECT_EQ(Run("--script '" + Script("store_gift_tutorial.txt") + "'"), 0) << err;
 }
 
+TEST_F(ScenarioTest, TheSecondMissionsStoreTutorialSendsToTheTownsHireAndResumesOnReturn)
+{
+    EXPECT_EQ(Run("--script '" + Script("store_mission2_tutorial.txt") + "'"), 0) << err;
+}
+
+TEST_F(ScenarioTest, TheThirdMissionsFarmTutorialRaisesAChickenOnce)
+{
+    EXPECT_EQ(Run("--script '" + Script("farm_mission3_tutorial.txt") + "'"), 0) << err;
+}
+
+TEST_F(ScenarioTest, TheFourthMissionsTutorialGoesFromTheStoreToTheFarmAndTheFactoryOnce)
+{
+    EXPECT_EQ(Run("--script '" + Script("store_mission4_tutorial.txt") + "'"), 0) << err;
+}
+
 namespace {
 
 TEST_F(ScenarioTest, MenuMapBriefingSettingsAndHelpFromAFreshProfile)

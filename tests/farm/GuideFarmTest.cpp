@@ -1,6 +1,8 @@
 // The farm guide on a real farm floor, from a step file written for the test: a step that
 // only talks moves on with a tap on the panel, one with a circle waits for its touch, "xxx"
 // hides the panel, and a step missing from the file offers the skip, which ends the tutorial.
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Button.h"
@@ -97,8 +99,10 @@ TEST_F(GuideFarmTest, StepsTalkWaitForTheirTouchAndAMissingOneOffersTheSkip)
 // tutorial mode (its clock runs) and records nothing, so the tutorial still comes later.
 TEST_F(GuideFarmTest, AMissionWhoseFarmStepsAreNotWrittenLeavesTutorialModeAndRecordsNothing)
 {
-    for (int mission : {3, 4, 11}) {
+    // Mission 11's farm steps are not written; mission 3's are, here taken as not.
+    for (const auto& [mission, farmWritten] : {std::pair{3, false}, std::pair{11, true}}) {
         SCOPED_TRACE(mission);
+        GuideRules::farmTutorialBuilt = farmWritten;
         engine::World::Get().Clear();
         ResetStatics();
         FarmMission m;
@@ -114,6 +118,7 @@ TEST_F(GuideFarmTest, AMissionWhoseFarmStepsAreNotWrittenLeavesTutorialModeAndRe
         EXPECT_FALSE(CommonObjectScript::isGuide);
         EXPECT_FALSE(VariableSystem::guidedLevels[static_cast<std::size_t>(mission - 1)]);
     }
+    GuideRules::farmTutorialBuilt = true;
 }
 
 // A script moves the farm guide to a step with `set help.farmStep`; without a guide the write

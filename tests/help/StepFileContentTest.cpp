@@ -1,6 +1,7 @@
-// The farm's and the store's step files as shipped: numbered from 1 without a gap, every
-// step's line in the three languages (or "xxx" in all three), and a step file for every
-// mission whose tutorial the area runs.
+// The farm's and the store's step files as shipped: numbered without a gap from the guide's
+// first step (1, or the step another area hands over), every step's line in the three
+// languages (or "xxx" in all three), and a step file for every mission whose tutorial the
+// area runs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,7 +52,12 @@ TEST(StepFileContent, EveryStepSpeaksInThreeLanguagesAndEveryRunningTutorialHasI
             if (!exists) continue;
             engine::XmlDocument doc;
             ASSERT_TRUE(doc.LoadResource(file)) << doc.Error();
+            // A guide that takes over from another area starts at the step it is handed
+            // (the farm's of mission 4 at 9).
             int expected = 1;
+            if (area.scene == 1)
+                while (expected < 100 && !GuideRules::FarmGuideRuns(m, expected)) ++expected;
+            const int first = expected;
             for (const engine::XmlNode& step : doc.Root().Children()) {
                 SCOPED_TRACE("step " + std::to_string(expected));
                 EXPECT_EQ(step.AttributeOr("id", ""), std::to_string(expected));
@@ -74,7 +80,7 @@ TEST(StepFileContent, EveryStepSpeaksInThreeLanguagesAndEveryRunningTutorialHasI
                     EXPECT_FALSE(mark.AttributeAt(0).value_or("").empty());
                 }
             }
-            EXPECT_GT(expected, 1) << "no steps";
+            EXPECT_GT(expected, first) << "no steps";
         }
     }
     VariableSystem::mission = mission;

@@ -8,6 +8,8 @@
 #include "store/ShopCenterScript.h"
 #include "town/StaffHouseControllScript.h"
 #include "town/StaffTimerScript.h"
+#include "town/TownScenesController.h"
+#include "town/TownsController.h"
 
 namespace {
 
@@ -54,25 +56,55 @@ TEST(StoreStaffRoute, WithoutAStoreEveryAnswerIsNeutral)
     EXPECT_EQ(StoreStaff::SlotAt(0).type, 0);
 }
 
-TEST_F(StaffHouseTest, TheMission2TutorialEndsAtTheActionAndGoesToTheStore)
+TEST_F(StaffHouseTest, TheMission2TutorialHiresAtItsStepAndHandsTheTutorialBackToTheStore)
 {
     Enter(2);
+    CommonObjectScript::isGuide = true;
+    CommonObjectScript::indexGuide = 3;
+    VariableSystem::guidedLevels.assign(2, false);
     TownScenesController::isHelp = true;
     TownScenesController::countClickHelpPanel = 1;
     OpenBuilding("StaffHouse");
     ASSERT_TRUE(Shown("UI Root/PanelStaffHouse"));
-    EXPECT_EQ(TownScenesController::countClickHelpPanel, 2);
-    EXPECT_EQ(House()->index, 1) << "the first open type";
-    Tap("UI Root/PanelStaffHouse/Main/Staffs/staff3");
-    EXPECT_EQ(House()->index, 1) << "the tutorial keeps the type it shows";
+    EXPECT_GE(TownScenesController::countClickHelpPanel, 2) << "the panel may have spoken already";
+    EXPECT_EQ(House()->index, 3) << "the first open type not hired yet";
+    EXPECT_EQ(House()->caption(), "Hire");
+    Tap("UI Root/PanelStaffHouse/Main/Staffs/staff1");
+    EXPECT_EQ(House()->index, 3) << "the tutorial keeps the type it shows";
     Tap("UI Root/PanelStaffHouse/Main/BtnClose");
     EXPECT_TRUE(Shown("UI Root/PanelStaffHouse")) << "no way out before the hire";
-    TownScenesController::countClickHelpPanel = 5;
+    const int speaking = TownScenesController::countClickHelpPanel;
     Act();
+    EXPECT_EQ(StoreStaff::NumberOfStaff(), 1) << "the hire waits for its step";
+    EXPECT_EQ(TownScenesController::countClickHelpPanel, speaking);
+    EXPECT_EQ(Find("UI Root/PanelStaffHouse/Main/BtnAction/CircleHelp"), nullptr);
+
+    TownScenesController::countClickHelpPanel = 4;
+    Frames(1);
+    EXPECT_NE(Find("UI Root/PanelStaffHouse/Main/BtnAction/CircleHelp"), nullptr) << "the hire is marked";
+    Act();
+    EXPECT_EQ(TownScenesController::countClickHelpPanel, 5);
     EXPECT_FALSE(TownScenesController::isHelp);
-    EXPECT_FALSE(CommonObjectScript::isGuide) << "the guide is complete";
+    EXPECT_EQ(StoreStaff::NumberOfStaff(), 2);
+    // The store's part of the tutorial is still to come: nothing is recorded yet.
+    EXPECT_TRUE(CommonObjectScript::isGuide);
+    EXPECT_EQ(CommonObjectScript::indexGuide, 3);
+    EXPECT_FALSE(VariableSystem::guidedLevels[1]);
+    Frames(1);
+    EXPECT_EQ(Find("UI Root/PanelStaffHouse/Main/BtnAction/CircleHelp"), nullptr);
     Wait(1);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Store");
+}
+
+TEST_F(StaffHouseTest, TheTownTutorialsSkipStillCompletesTheWholeTutorial)
+{
+    Enter(2);
+    CommonObjectScript::isGuide = true;
+    VariableSystem::guidedLevels.assign(2, false);
+    TownScenesController::isHelp = true;
+    TownsController::EndHelp();
+    EXPECT_FALSE(CommonObjectScript::isGuide);
+    EXPECT_TRUE(VariableSystem::guidedLevels[1]);
 }
 
 TEST_F(StaffHouseTest, AHiredEmployeeTakesAFreeCounterAndServesThere)

@@ -105,12 +105,14 @@ TEST(TownContent, TheTownRunsOnlyAWrittenTutorialAndOtherwiseEndsTutorialMode)
 {
     engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
     const int mission = VariableSystem::mission;
+    // written: the town's tutorials are taken as written or not.
     const struct {
         int mission;
-        bool help;
-    } cases[] = {{7, true}, {2, false}, {5, false}};
+        bool written, help;
+    } cases[] = {{7, true, true}, {2, true, true}, {2, false, false}, {5, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mission);
+        GuideRules::townTutorialBuilt = c.written;
         VariableSystem::mission = c.mission;
         CommonObjectScript::isGuide = true;
         TownScenesController::ListLevelIntroduce.clear();
@@ -119,6 +121,7 @@ TEST(TownContent, TheTownRunsOnlyAWrittenTutorialAndOtherwiseEndsTutorialMode)
         EXPECT_EQ(TownScenesController::isHelp, c.help);
         EXPECT_EQ(CommonObjectScript::isGuide, c.help);
     }
+    GuideRules::townTutorialBuilt = true;
     CommonObjectScript::isGuide = false;
     TownScenesController::isHelp = false;
     TownScenesController::ListLevelIntroduce.clear();
