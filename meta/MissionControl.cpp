@@ -33,13 +33,16 @@
 #include "meta/DialogAbs.h"
 #include "meta/DialogAchievement.h"
 #include "meta/DialogConfirm.h"
+#include "meta/DialogEventFriend.h"
 #include "meta/DialogLoading.h"
+#include "meta/DialogLogin.h"
 #include "meta/DialogMessage.h"
 #include "meta/DialogSelectFriend.h"
 #include "meta/DialogMission.h"
 #include "meta/DialogSetting.h"
 #include "meta/DialogShare.h"
 #include "meta/ItemMission.h"
+#include "meta/SocialLogin.h"
 #include "presentation/AudioControl.h"
 #include "social/DFB.h"
 #include "social/DHS.h"
@@ -78,8 +81,9 @@ DialogAbs* DialogOf(const std::string& name)
 }
 
 // Everything the map's back key closes at once (the briefing and the shop close one by one).
-const char* const kDialogs[] = {"DialogSetting", "DialogHelp",        "DialogInfo",         "DialogShare",
-                                "DialogRefill",  "DialogAchievement", "DialogDailyGift", "DialogSpecialGift"};
+const char* const kDialogs[] = {"DialogSetting",     "DialogHelp",      "DialogInfo",        "DialogShare",
+                                "DialogRefill",      "DialogAchievement", "DialogDailyGift", "DialogSpecialGift",
+                                "DialogEventFriend"};
 
 void SetLabel(engine::Object* root, const std::string& path, const std::string& text)
 {
@@ -137,9 +141,9 @@ void MissionControl::ShowAskForFriend()
 {
     MissionControl* map = Current();
     if (!map) return;
-    // Logged out: the login first.
+    // Logged out: the login prompt first.
     if (!DFB::IsLoggedIn()) {
-        map->LoginButton(false);
+        map->ShowLoginDialog();
         return;
     }
     if (DialogSelectFriend* dialog = DialogSelectFriend::Open()) dialog->ShowDialogAskFriend();
@@ -173,8 +177,10 @@ void MissionControl::GetFriendsList()
         // The player's own id always goes too, so the server lists the player with no friends.
         IdUserFriends = ids + DFB::UserId;
         DataMissionControlNew::getFriendlistFinish = true;
-        if (friends > engine::PlayerPrefs::GetInt("key_data_total_friend", 0))
-            engine::PlayerPrefs::SetInt("key_data_total_friend", friends);
+        if (friends > engine::PlayerPrefs::GetInt(DialogEventFriend::key_data_total_friend, 0)) {
+            engine::PlayerPrefs::SetInt(DialogEventFriend::key_data_total_friend, friends);
+            DialogEventFriend::hasEvent = true;
+        }
     });
 }
 
@@ -375,6 +381,7 @@ void MissionControl::Awake()
     AddHandler("LoginButton", [this] { LoginButton(false); });
     AddHandler("ButtonShowMessage", [this] { ButtonShowMessage(); });
     AddHandler("ButtonHelpFriend", [this] { ButtonHelpFriend(); });
+    AddHandler("ButtonEvent", [this] { ButtonEvent(); });
     BuildMap();
 }
 
@@ -427,6 +434,14 @@ void MissionControl::Start()
     }
     AudioControl::DPlayMusicInstance("Nhac menu", true, false, 1);
     timeLifeText = RunHeartClock(DString::GetTimeNow());
+    if (DialogLogin* login = DialogLogin::Find()) {
+        login->onLogin = [this] { LoginButton(false); };
+        login->onNothank = [this] {
+            AudioControl::DPlaySound("Click 1");
+            HideLoginDialog();
+        };
+    }
+    DialogEventFriend::CheckEvent();
 }
 
 void MissionControl::OnDestroy()
@@ -450,8 +465,9 @@ DialogAbs* MissionControl::Dialog(const std::string& name) const { return Dialog
 std::string MissionControl::OpenDialog() const
 {
     // The front one first: help and info open over the settings, the shop over the briefing.
-    for (const char* name : {"DialogHelp", "DialogInfo", "DialogShop", "DialogSetting", "DialogShare", "DialogRefill",
-                             "DialogAchievement", "DialogDailyGift", "DialogSpecialGift", "DialogMission"})
+    for (const char* name : {"DialogLogin", "DialogHelp", "DialogInfo", "DialogShop", "DialogSetting", "DialogShare",
+                             "DialogRefill", "DialogAchievement", "DialogDailyGift", "DialogSpecialGift",
+                             "DialogEventFriend", "DialogMission"})
         if (DialogAbs* dialog = Dialog(name); dialog && dialog->Show) return name;
     return "none";
 }
@@ -473,6 +489,10 @@ void MissionControl::Back()
             }
     if (DialogSelectFriend* friends = DialogSelectFriend::Find(); friends && friends->Show) {
         friends->CloseButton();
+        return;
+    }
+    if (DialogLogin* login = DialogLogin::Find(); login && login->Show) {
+        HideLoginDialog();
         return;
     }
     bool any = CommonObjectScript::isViewPoppup;
@@ -525,6 +545,10 @@ void MissionControl::Update()
         if (DFB::IsLoggedIn()) {
             GetFriendsList();
             CountMessage();
+        } else {
+            const DialogLoading* veil = DialogLoading::Current();
+            const bool veiled = veil && veil->isShow;
+            if (!veiled && countShowDialogLogin > 5 && !showDialogTryAgain) ShowLoginDialog();
         }
     }
     DataMissionControlNew::Update();
@@ -604,37 +628,44 @@ void MissionControl::LoginButton(bool)
         return;
     }
     if (DFB::IsLoggedIn()) {
+        HideLoginDialog();
         ShowLoggedIn();
         GetFriendsList();
         return;
     }
-    DFB::FBLogin([](const engine::HttpResponse& r) {
-        const std::optional<engine::Json> answer = engine::ParseJson(r.body);
+    SocialLogin::Run([](bool in) {
         MissionControl* map = Current();
         if (!map) return;
-        if (!answer || !engine::GetBool(*answer, "is_logged_in")) {
+        if (!in) {
             map->ShowConfirm();
             return;
         }
-        // Whoever the token belongs to is the player: the id always comes from the profile.
-        DFB::API("v2.2/me", [](const engine::HttpResponse& me) {
-            MissionControl* on = Current();
-            if (!me.error.empty() || !DFB::TakeProfile(me.body)) {
-                DFB::FBLogout();
-                if (on) on->ShowConfirm();
-                return;
-            }
-            const std::optional<engine::Json> profile = engine::ParseJson(me.body);
-            DHS::PostMeInfo(DFB::UserId, DFB::UserName, engine::GetString(*profile, "locale"),
-                            engine::GetString(*profile, "last_name"), {}, [](const engine::HttpResponse&) {
-                                if (MissionControl* m = Current()) m->ShowConfirm();
-                            });
-            if (!on) return;
-            on->ShowLoggedIn();
-            GetFriendsList();
-            on->CountMessage();
-        });
+        map->HideLoginDialog();
+        map->ShowLoggedIn();
+        map->CountMessage();
     });
+}
+
+void MissionControl::ShowLoginDialog()
+{
+    countShowDialogLogin = 0;
+    DialogLogin* login = DialogLogin::Find();
+    if (!login) return;
+    if (DialogLoading* veil = DialogLoading::Current()) veil->ShowLoading(false);
+    login->ShowDialog();
+}
+
+void MissionControl::HideLoginDialog()
+{
+    DialogLogin* login = DialogLogin::Find();
+    if (!login || !login->Show) return;
+    login->HideDialog([] { DialogLoading::HideMapLoading(); });
+}
+
+void MissionControl::ButtonEvent()
+{
+    AudioControl::DPlaySound("Click 1");
+    if (DialogAbs* dialog = Dialog("DialogEventFriend")) dialog->ShowDialog();
 }
 
 void MissionControl::ShowLoggedIn()
@@ -666,4 +697,4 @@ void MissionControl::ButtonShowMessage()
     if (DialogMessage* dialog = DialogMessage::Open()) dialog->ShowDialog();
 }
 
-void MissionControl::ShowConfirm() { ShowConfirmOk((*Language)["Login"], (*Language)["Check_Network"]); }
+void MissionControl::ShowConfirm() { SocialLogin::ShowConfirm(); }

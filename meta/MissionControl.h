@@ -87,6 +87,11 @@ public:
     void ButtonGift();
     void ButtonShop();
     void LoginButton(bool hideLoading = false);
+    // The login prompt over the veil; it comes back after more than five mission starts.
+    void ShowLoginDialog();
+    void HideLoginDialog();
+    // The friend-count rewards.
+    void ButtonEvent();
     void ShowConfirm();
     // The login button shows only while logged out.
     void ShowLoggedIn();
