@@ -159,6 +159,16 @@ void MissionControl::ButtonHelpFriend()
     if (DialogSelectFriend* dialog = DialogSelectFriend::Open()) dialog->ShowDialogHelpFriend();
 }
 
+void MissionControl::ButtonInviteFriend()
+{
+    AudioControl::DPlaySound("Click 1");
+    if (!DFB::IsLoggedIn()) {
+        ShowLoginDialog();
+        return;
+    }
+    if (DialogSelectFriend* dialog = DialogSelectFriend::Open()) dialog->ShowDialogInviteFriend();
+}
+
 void MissionControl::GetFriendsList()
 {
     DFB::API("v2.2/me/friends?fields=id,name", [](const engine::HttpResponse& r) {
@@ -382,6 +392,7 @@ void MissionControl::Awake()
     AddHandler("ButtonShowMessage", [this] { ButtonShowMessage(); });
     AddHandler("ButtonHelpFriend", [this] { ButtonHelpFriend(); });
     AddHandler("ButtonEvent", [this] { ButtonEvent(); });
+    AddHandler("ButtonInviteFriend", [this] { ButtonInviteFriend(); });
     BuildMap();
 }
 
@@ -546,9 +557,17 @@ void MissionControl::Update()
             GetFriendsList();
             CountMessage();
         } else {
-            const DialogLoading* veil = DialogLoading::Current();
-            const bool veiled = veil && veil->isShow;
-            if (!veiled && countShowDialogLogin > 5 && !showDialogTryAgain) ShowLoginDialog();
+            promptLogin_ = countShowDialogLogin > 5 && !showDialogTryAgain;
+        }
+    }
+    // The prompt waits until nothing else is open over the map (the day's gift opens first).
+    if (promptLogin_ && DFB::IsLoggedIn()) promptLogin_ = false;
+    if (promptLogin_) {
+        const DialogLoading* veil = DialogLoading::Current();
+        const bool busy = (veil && veil->isShow) || CommonObjectScript::isViewPoppup || OpenDialog() != "none";
+        if (!busy) {
+            promptLogin_ = false;
+            ShowLoginDialog();
         }
     }
     DataMissionControlNew::Update();
@@ -674,6 +693,7 @@ void MissionControl::ShowLoggedIn()
     if (engine::Transform* login = transform().Find("Login")) login->gameObject().SetActive(!in);
     if (engine::Transform* messages = transform().Find("ButtonShowMessage")) messages->gameObject().SetActive(in);
     if (engine::Transform* help = transform().Find("ButtonHelpFriend")) help->gameObject().SetActive(in);
+    if (engine::Transform* invite = transform().Find("ButtonInviteFriend")) invite->gameObject().SetActive(in);
 }
 
 void MissionControl::CountMessage()

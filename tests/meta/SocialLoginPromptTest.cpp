@@ -7,6 +7,7 @@
 
 #include "core/VariableSystem.h"
 #include "engine/Label.h"
+#include "meta/DialogAbs.h"
 #include "meta/DialogLoading.h"
 #include "meta/DialogLogin.h"
 #include "tests/meta/SocialMapFixture.h"
@@ -70,6 +71,20 @@ TEST_F(SocialLoginPromptTest, TheMapPromptsOnceMoreThanFiveMissionsStartedLogged
         Frames(30);
         EXPECT_FALSE(Prompt()->Show);
     }
+}
+
+TEST_F(SocialLoginPromptTest, ThePromptWaitsUntilTheDialogOpenBeforeItCloses)
+{
+    MissionControl::countShowDialogLogin = 6;
+    engine::SceneManager::LoadSceneNow("Mission");
+    DialogAbs* achievements = DialogOf<DialogAbs>("DialogAchievement");
+    ASSERT_NE(achievements, nullptr);
+    MissionControl::Current()->ButtonAchievement();
+    Frames(30);
+    EXPECT_FALSE(Prompt()->Show) << "not over another dialog";
+    achievements->HideDialog();
+    Frames(30);
+    EXPECT_TRUE(Prompt()->Show);
 }
 
 TEST_F(SocialLoginPromptTest, NoThanksAndTheBackKeyCloseThePromptAndItsVeil)
