@@ -183,6 +183,9 @@ void DialogMessage::AcceptAllButton()
 
 void DialogMessage::HideDialog()
 {
+    // The badge follows what was accepted, without waiting for the next poll.
+    if (Show)
+        if (MissionControl* map = MissionControl::Current()) map->CountMessage();
     Show = false;
     CommonObjectScript::isViewPoppup = false;
     MetaUi::SetActive(&gameObject(), "BgBlack", false);

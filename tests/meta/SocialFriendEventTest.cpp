@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/VariableSystem.h"
+#include "engine/Label.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Templates.h"
 #include "meta/DialogEventFriend.h"
@@ -30,6 +32,12 @@ protected:
     static DialogEventFriend* Dialog() { return DialogOf<DialogEventFriend>("DialogEventFriend"); }
     static bool Active(const std::string& path) { return Shown(path); }
     static bool Badge() { return Shown("UI Root/ButtonEvent/Count"); }
+    static std::string Text(const std::string& path)
+    {
+        engine::Object* o = Object::Find(path);
+        auto* label = o ? o->GetComponent<engine::Label>() : nullptr;
+        return label ? label->text : "<no label at " + path + ">";
+    }
 };
 
 TEST_F(SocialFriendEventTest, TheStoredCountUnlocksTheRewardsItHasPassed)
@@ -111,6 +119,32 @@ TEST_F(SocialFriendEventTest, TheDialogClosesByItsButtonAndTheBackKey)
         EXPECT_FALSE(CommonObjectScript::isViewPoppup);
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Mission");
     }
+}
+
+TEST_F(SocialFriendEventTest, TheDialogSpeaksThePlayersLanguage)
+{
+    PlayerPrefs::SetInt(DialogEventFriend::key_data_total_friend, 31);
+    PlayerPrefs::SetInt(DialogEventFriend::RewardKey(1), 1);
+    std::set<std::string> seen;
+    for (const char* language : {"English", "Vietnamese", "Chinese"}) {
+        SCOPED_TRACE(language);
+        VariableSystem::language = language;
+        OpenMap();
+        MissionControl::Current()->ButtonEvent();
+        Frames(30);
+        const LanguageDictionary& text = *MissionControl::Language;
+        EXPECT_EQ(Text("DialogEventFriend/Main/Button2/Get/Label"), text["Get"]);
+        std::string all;
+        for (const char* path : {"DialogEventFriend/Main/Logo/name", "DialogEventFriend/Main/Info", "DialogEventFriend/Main/Status",
+                                 "DialogEventFriend/Main/Button1/Text", "DialogEventFriend/Main/Button1/Complete/Label"}) {
+            EXPECT_FALSE(Text(path).empty()) << path;
+            all += Text(path) + "|";
+        }
+        seen.insert(all);
+    }
+    EXPECT_EQ(seen.size(), 3u) << "each language its own texts";
+    VariableSystem::language = "English";
+    MissionControl::LoadLanguage();
 }
 
 // A friend list longer than the stored count stores it and unlocks on the next frame.
