@@ -662,6 +662,9 @@ void MissionControl::LoginButton(bool)
         map->HideLoginDialog();
         map->ShowLoggedIn();
         map->CountMessage();
+        // A login from the settings turns their button into the logout.
+        if (engine::Object* root = Root("DialogSetting"))
+            if (auto* setting = root->GetComponent<DialogSetting>(); setting && setting->Show) setting->ChangeLanguage();
     });
 }
 

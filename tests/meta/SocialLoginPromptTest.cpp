@@ -159,6 +159,20 @@ TEST_F(SocialLoginPromptTest, ThePromptsLoginLogsInAndClosesIt)
     EXPECT_FALSE(ConfirmShown());
 }
 
+TEST_F(SocialLoginPromptTest, ALoginFromTheSettingsTurnsTheirButtonIntoLogout)
+{
+    ServeLogin();
+    OpenScene("Mission");
+    MissionControl::Current()->SettingButton();
+    Frames(30);
+    EXPECT_EQ(Text("DialogSetting/Main/Fb/Label"), (*MissionControl::Language)["Login"]);
+    Click("DialogSetting/Main/Fb");
+    ASSERT_TRUE(FramesUntil([] { return DFB::IsLoggedIn(); }));
+    Settle();
+    Frame();
+    EXPECT_EQ(Text("DialogSetting/Main/Fb/Label"), (*MissionControl::Language)["Logout"]);
+}
+
 TEST_F(SocialLoginPromptTest, AskingFriendsLoggedOutOpensThePrompt)
 {
     OpenScene("Mission");
