@@ -8,7 +8,9 @@ class SocialLogin {
 public:
     // done(true) once logged in with a profile; done(false) when the login or the profile
     // failed (logged out again). Offline it answers false at once.
+    // A second call while one runs is ignored.
     static void Run(std::function<void(bool loggedIn)> done);
+    static bool IsRunning();
     // "The social network cannot be reached", with only an OK button, over any screen.
     static void ShowConfirm();
 };

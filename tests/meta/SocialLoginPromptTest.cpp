@@ -173,6 +173,26 @@ TEST_F(SocialLoginPromptTest, ALoginFromTheSettingsTurnsTheirButtonIntoLogout)
     EXPECT_EQ(Text("DialogSetting/Main/Fb/Label"), (*MissionControl::Language)["Logout"]);
 }
 
+TEST_F(SocialLoginPromptTest, ASecondTapOnTheMapsLoginOpensNoSecondPicker)
+{
+    ServeLogin();
+    DFB::Configure(fake.Url("/"), dir, "");
+    DFB::FBInit();
+    fake.Answer("/sandbox/users", R"({"data":[{"id":"42","name":"Ann","plays":true}]})");
+    OpenScene("Mission");
+    Click("UI Root/Login");
+    Click("UI Root/Login");
+    ASSERT_TRUE(FramesUntil([] { return Shown("DialogPickUser"); }));
+    Settle();
+    Frames(5);
+    int pickers = 0;
+    for (engine::Object* root : engine::World::Get().roots()) pickers += root->name() == "DialogPickUser" && !root->isDestroyed();
+    EXPECT_EQ(pickers, 1);
+    EXPECT_EQ(fake.Targets("/sandbox/users").size(), 1u);
+    Click("DialogPickUser/Main/Grid/User42");
+    ASSERT_TRUE(FramesUntil([] { return DFB::IsLoggedIn(); }));
+}
+
 TEST_F(SocialLoginPromptTest, AskingFriendsLoggedOutOpensThePrompt)
 {
     OpenScene("Mission");
