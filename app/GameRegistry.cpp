@@ -19,6 +19,7 @@
 #include "core/MissionStart.h"
 #include "core/VariableSystem.h"
 #include "core/WarningTextView.h"
+#include "meta/DialogEventFriend.h"
 #include "meta/DialogAchievement.h"
 #include "meta/DialogDailyGift.h"
 #include "meta/DialogMission.h"
@@ -83,6 +84,7 @@ void GameRegistry::DeclareState()
     DialogMission::DeclareState();
     DialogDailyGift::DeclareState();
     MissionControl::DeclareState();
+    DialogEventFriend::DeclareState();
     TextSize::DeclareState();
     FactoryScenesController::DeclareState();
     FarmCenterScript::DeclareState();

@@ -1,6 +1,7 @@
 #include "meta/Avatar.h"
 
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "social/DFB.h"
 
@@ -26,6 +27,25 @@ void Avatar::SetData(const std::string& userId)
             if (auto* avatar = o && !o->isDestroyed() ? o->GetComponent<Avatar>() : nullptr) avatar->ShowCached(id);
         },
         128, 128);
+}
+
+void Avatar::SetDataFromAddress(const std::string& userId, const std::string& address)
+{
+    UserId = userId;
+    // Only a plain id names a file; any other picture is neither kept nor shown.
+    if (!DFB::IsCacheableId(userId)) return;
+    if (DFB::HasCachedAvatar(userId)) {
+        ShowCached(userId);
+        return;
+    }
+    if (address.empty()) return;
+    const std::uint64_t self = gameObject().id();
+    DFB::LoadPictureEnumerator(address, [self, userId](const std::string& bytes) {
+        engine::Log::Info("MyPictureCallback");
+        if (!DFB::SaveAvatar(userId, bytes)) return;
+        engine::Object* o = engine::Object::FindById(self);
+        if (auto* avatar = o && !o->isDestroyed() ? o->GetComponent<Avatar>() : nullptr) avatar->ShowCached(userId);
+    });
 }
 
 void Avatar::ShowCached(const std::string& id)

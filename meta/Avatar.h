@@ -13,6 +13,9 @@ public:
 
     // "Me" is the player: the logged-in id names the picture.
     void SetData(const std::string& userId);
+    // A friend who does not play yet: the picture comes from the address the friend list
+    // gave, and is cached like a player's when the id is plain and the picture is one.
+    void SetDataFromAddress(const std::string& userId, const std::string& address);
     // The resource path of a user's cached picture.
     static std::string CachedPicture(const std::string& userId);
 

@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/ScrollView.h"
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "meta/ItemReceive.h"
@@ -93,7 +94,8 @@ void DialogMessage::OnRequests(const std::string& body)
             else if (kind == DString::DATA_SEND_LIFE)
                 AddItemReceive(entry);
         }
-    ShowNoMessage();
+    // Both lists from their start.
+    SetTab(isInbox);
 }
 
 void DialogMessage::AddRow(engine::Object* grid, const engine::Json& info)
@@ -130,6 +132,12 @@ void DialogMessage::SetTab(bool receive)
     isInbox = receive;
     if (gridViewReceive) gridViewReceive->SetActive(receive);
     if (gridViewRequest) gridViewRequest->SetActive(!receive);
+    // One window scrolls the current list, from its start.
+    if (engine::Transform* t = transform().Find("Main/ScrollView"))
+        if (auto* scroll = t->gameObject().GetComponent<engine::ScrollView>()) {
+            scroll->content = receive ? gridViewReceive : gridViewRequest;
+            scroll->ResetPosition();
+        }
     MetaUi::SetActive(&gameObject(), "Main/TabReceiveOn", receive);
     MetaUi::SetActive(&gameObject(), "Main/TabReceiveOff", !receive);
     MetaUi::SetActive(&gameObject(), "Main/TabRequestOn", !receive);
@@ -175,6 +183,9 @@ void DialogMessage::AcceptAllButton()
 
 void DialogMessage::HideDialog()
 {
+    // The badge follows what was accepted, without waiting for the next poll.
+    if (Show)
+        if (MissionControl* map = MissionControl::Current()) map->CountMessage();
     Show = false;
     CommonObjectScript::isViewPoppup = false;
     MetaUi::SetActive(&gameObject(), "BgBlack", false);

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/ScrollView.h"
 #include "engine/Templates.h"
 #include "engine/Toggle.h"
 #include "engine/World.h"
@@ -122,6 +123,13 @@ void DialogSelectFriend::OnFriends(const engine::HttpResponse& r)
             AddItemSelectFriendAPI((*data)[static_cast<size_t>(i)], mode != Mode::Invite);
     }
     MetaUi::SetActive(&gameObject(), "Main", true);
+    ResetScroll();
+}
+
+void DialogSelectFriend::ResetScroll()
+{
+    if (engine::Transform* t = transform().Find("Main/ScrollView"))
+        if (auto* scroll = t->gameObject().GetComponent<engine::ScrollView>()) scroll->ResetPosition();
 }
 
 void DialogSelectFriend::AddItemSelectFriendAPI(const engine::Json& info, bool isAppUser)
@@ -135,6 +143,7 @@ void DialogSelectFriend::AddItemSelectFriendAPI(const engine::Json& info, bool i
     item->SetDataAPI(info, isAppUser);
     row->SetName("Friend" + item->UserId);
     if (auto* layout = grid->gameObject().GetComponent<engine::Grid>()) layout->Reposition();
+    ResetScroll();
 }
 
 void DialogSelectFriend::Update()

@@ -42,6 +42,7 @@ public:
 
 private:
     void Open(Mode m);
+    void ResetScroll();
     void Send(const std::string& what);
     void OnSent(const engine::HttpResponse& r, int recipients);
 };

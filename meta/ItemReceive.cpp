@@ -4,6 +4,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "meta/Avatar.h"
 #include "presentation/AudioControl.h"
 #include "social/DFB.h"
 
@@ -46,6 +47,9 @@ void ItemReceive::SetData(const engine::Json& info)
     content = userName + ": " + message;
     if (engine::Transform* t = transform().Find("Content"))
         if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(content);
+    // The sender's picture, through the avatar cache like the map's.
+    if (engine::Transform* t = transform().Find("Avatar"))
+        if (auto* avatar = t->gameObject().GetComponent<Avatar>()) avatar->SetData(UserId);
 }
 
 void ItemReceive::DeleteItemButton(std::function<void(const engine::HttpResponse&)> callback)

@@ -14,10 +14,18 @@ void ItemSelectFriend::SetDataAPI(const engine::Json& info, bool isAppUser)
     UserName = name && name->is_string() ? name->get<std::string>() : "";
     if (engine::Transform* t = transform().Find("Name"))
         if (auto* label = t->gameObject().GetComponent<engine::Label>()) label->SetText(UserName);
-    // Players' pictures go through the avatar cache; others' are not kept.
-    if (isAppUser)
-        if (engine::Transform* t = transform().Find("Avatar"))
-            if (auto* avatar = t->gameObject().GetComponent<Avatar>()) avatar->SetData(UserId);
+    engine::Transform* t = transform().Find("Avatar");
+    auto* avatar = t ? t->gameObject().GetComponent<Avatar>() : nullptr;
+    if (!avatar) return;
+    // Players' pictures are asked of the network; the others' come with the list.
+    if (isAppUser) {
+        avatar->SetData(UserId);
+        return;
+    }
+    std::string address;
+    if (const engine::Json* picture = engine::GetMember(info, "picture"))
+        if (const engine::Json* data = engine::GetMember(*picture, "data")) address = engine::GetString(*data, "url");
+    avatar->SetDataFromAddress(UserId, address);
 }
 
 engine::Toggle* ItemSelectFriend::Checkbox() const

@@ -21,8 +21,10 @@
 #include "engine/Tween.h"
 #include "meta/DialogConfirm.h"
 #include "meta/MissionControl.h"
+#include "meta/SocialLogin.h"
 #include "presentation/AudioControl.h"
 #include "presentation/FactoryTexts.h"
+#include "social/DFB.h"
 
 namespace {
 engine::Object* ChildOf(engine::Component& c, const std::string& path)
@@ -135,6 +137,7 @@ void MenuControll::PlayButton()
 {
     if (exitScene) return;
     AudioControl::DPlaySound("Click 1");
+    MissionControl::GetFriendsList();
     LoadingScene::ShowLoadingScene("Mission", true);
     exitScene = true;
 }
@@ -142,10 +145,38 @@ void MenuControll::PlayButton()
 void MenuControll::LoginButton()
 {
     AudioControl::DPlaySound("Click 1");
-    // No social network in this build: the player hears it cannot be reached.
-    engine::Object* box = engine::Templates::Instantiate(DialogConfirm);
-    if (auto* confirm = box ? box->GetComponent<::DialogConfirm>() : nullptr)
-        confirm->ShowDialogHideCancel((*MissionControl::Language)["Login"], (*MissionControl::Language)["Check_Network"], {}, {});
+    if (!DFB::isInit) {
+        SocialLogin::ShowConfirm();
+        return;
+    }
+    // One login at a time; a failed one may be tried again.
+    if (isShowLogin || exitScene) return;
+    isShowLogin = true;
+    if (DFB::IsLoggedIn()) {
+        MissionControl::GetFriendsList();
+        LoggedIn();
+        return;
+    }
+    const std::uint64_t self = gameObject().id();
+    SocialLogin::Run([self](bool in) {
+        engine::Object* o = engine::Object::FindById(self);
+        auto* menu = o && !o->isDestroyed() ? o->GetComponent<MenuControll>() : nullptr;
+        if (!menu) return;
+        menu->isShowLogin = false;
+        if (!in) {
+            SocialLogin::ShowConfirm();
+            return;
+        }
+        menu->LoggedIn();
+    });
+}
+
+void MenuControll::LoggedIn()
+{
+    // A login from the menu goes on to the map, where the friends are.
+    if (exitScene) return;
+    LoadingScene::ShowLoadingScene("Mission", true);
+    exitScene = true;
 }
 
 void MenuControll::Btn_Moregame_Click()

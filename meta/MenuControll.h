@@ -21,6 +21,7 @@ public:
     float time = 0;
 
     void PlayButton();
+    // The map's login; once logged in the menu goes on to the map.
     void LoginButton();
     void NothankButton() {}
     void Btn_Moregame_Click();
@@ -35,6 +36,7 @@ public:
     void Update() override;
 
 private:
+    void LoggedIn();
     void StrollPig();
     float pigTarget_ = -250;
     float pigSpeed_ = 100;

@@ -18,6 +18,8 @@
 #include "meta/ItemRequireMission.h"
 #include "meta/ItemShop.h"
 #include "meta/Avatar.h"
+#include "meta/DialogEventFriend.h"
+#include "meta/DialogLogin.h"
 #include "meta/DialogMessage.h"
 #include "meta/DialogPickUser.h"
 #include "meta/DialogSelectFriend.h"
@@ -33,6 +35,8 @@ void RegisterMetaComponents()
     Layout::RegisterComponent<ItemReceive>("ItemReceive");
     Layout::RegisterComponent<Avatar>("Avatar");
     Layout::RegisterComponent<DialogMessage>("DialogMessage");
+    Layout::RegisterComponent<DialogEventFriend>("DialogEventFriend");
+    Layout::RegisterComponent<DialogLogin>("DialogLogin");
     Layout::RegisterComponent<DialogPickUser>("DialogPickUser");
     Layout::RegisterComponent<DialogSelectFriend>("DialogSelectFriend");
     Layout::RegisterComponent<ItemSelectFriend>("ItemSelectFriend");

@@ -33,13 +33,16 @@
 #include "meta/DialogAbs.h"
 #include "meta/DialogAchievement.h"
 #include "meta/DialogConfirm.h"
+#include "meta/DialogEventFriend.h"
 #include "meta/DialogLoading.h"
+#include "meta/DialogLogin.h"
 #include "meta/DialogMessage.h"
 #include "meta/DialogSelectFriend.h"
 #include "meta/DialogMission.h"
 #include "meta/DialogSetting.h"
 #include "meta/DialogShare.h"
 #include "meta/ItemMission.h"
+#include "meta/SocialLogin.h"
 #include "presentation/AudioControl.h"
 #include "social/DFB.h"
 #include "social/DHS.h"
@@ -78,8 +81,9 @@ DialogAbs* DialogOf(const std::string& name)
 }
 
 // Everything the map's back key closes at once (the briefing and the shop close one by one).
-const char* const kDialogs[] = {"DialogSetting", "DialogHelp",        "DialogInfo",         "DialogShare",
-                                "DialogRefill",  "DialogAchievement", "DialogDailyGift", "DialogSpecialGift"};
+const char* const kDialogs[] = {"DialogSetting",     "DialogHelp",      "DialogInfo",        "DialogShare",
+                                "DialogRefill",      "DialogAchievement", "DialogDailyGift", "DialogSpecialGift",
+                                "DialogEventFriend"};
 
 void SetLabel(engine::Object* root, const std::string& path, const std::string& text)
 {
@@ -137,9 +141,9 @@ void MissionControl::ShowAskForFriend()
 {
     MissionControl* map = Current();
     if (!map) return;
-    // Logged out: the login first.
+    // Logged out: the login prompt first.
     if (!DFB::IsLoggedIn()) {
-        map->LoginButton(false);
+        map->ShowLoginDialog();
         return;
     }
     if (DialogSelectFriend* dialog = DialogSelectFriend::Open()) dialog->ShowDialogAskFriend();
@@ -153,6 +157,16 @@ void MissionControl::ButtonHelpFriend()
         return;
     }
     if (DialogSelectFriend* dialog = DialogSelectFriend::Open()) dialog->ShowDialogHelpFriend();
+}
+
+void MissionControl::ButtonInviteFriend()
+{
+    AudioControl::DPlaySound("Click 1");
+    if (!DFB::IsLoggedIn()) {
+        ShowLoginDialog();
+        return;
+    }
+    if (DialogSelectFriend* dialog = DialogSelectFriend::Open()) dialog->ShowDialogInviteFriend();
 }
 
 void MissionControl::GetFriendsList()
@@ -173,8 +187,10 @@ void MissionControl::GetFriendsList()
         // The player's own id always goes too, so the server lists the player with no friends.
         IdUserFriends = ids + DFB::UserId;
         DataMissionControlNew::getFriendlistFinish = true;
-        if (friends > engine::PlayerPrefs::GetInt("key_data_total_friend", 0))
-            engine::PlayerPrefs::SetInt("key_data_total_friend", friends);
+        if (friends > engine::PlayerPrefs::GetInt(DialogEventFriend::key_data_total_friend, 0)) {
+            engine::PlayerPrefs::SetInt(DialogEventFriend::key_data_total_friend, friends);
+            DialogEventFriend::hasEvent = true;
+        }
     });
 }
 
@@ -375,6 +391,8 @@ void MissionControl::Awake()
     AddHandler("LoginButton", [this] { LoginButton(false); });
     AddHandler("ButtonShowMessage", [this] { ButtonShowMessage(); });
     AddHandler("ButtonHelpFriend", [this] { ButtonHelpFriend(); });
+    AddHandler("ButtonEvent", [this] { ButtonEvent(); });
+    AddHandler("ButtonInviteFriend", [this] { ButtonInviteFriend(); });
     BuildMap();
 }
 
@@ -427,6 +445,14 @@ void MissionControl::Start()
     }
     AudioControl::DPlayMusicInstance("Nhac menu", true, false, 1);
     timeLifeText = RunHeartClock(DString::GetTimeNow());
+    if (DialogLogin* login = DialogLogin::Find()) {
+        login->onLogin = [this] { LoginButton(false); };
+        login->onNothank = [this] {
+            AudioControl::DPlaySound("Click 1");
+            HideLoginDialog();
+        };
+    }
+    DialogEventFriend::CheckEvent();
 }
 
 void MissionControl::OnDestroy()
@@ -450,8 +476,9 @@ DialogAbs* MissionControl::Dialog(const std::string& name) const { return Dialog
 std::string MissionControl::OpenDialog() const
 {
     // The front one first: help and info open over the settings, the shop over the briefing.
-    for (const char* name : {"DialogHelp", "DialogInfo", "DialogShop", "DialogSetting", "DialogShare", "DialogRefill",
-                             "DialogAchievement", "DialogDailyGift", "DialogSpecialGift", "DialogMission"})
+    for (const char* name : {"DialogLogin", "DialogHelp", "DialogInfo", "DialogShop", "DialogSetting", "DialogShare",
+                             "DialogRefill", "DialogAchievement", "DialogDailyGift", "DialogSpecialGift",
+                             "DialogEventFriend", "DialogMission"})
         if (DialogAbs* dialog = Dialog(name); dialog && dialog->Show) return name;
     return "none";
 }
@@ -473,6 +500,10 @@ void MissionControl::Back()
             }
     if (DialogSelectFriend* friends = DialogSelectFriend::Find(); friends && friends->Show) {
         friends->CloseButton();
+        return;
+    }
+    if (DialogLogin* login = DialogLogin::Find(); login && login->Show) {
+        HideLoginDialog();
         return;
     }
     bool any = CommonObjectScript::isViewPoppup;
@@ -525,6 +556,18 @@ void MissionControl::Update()
         if (DFB::IsLoggedIn()) {
             GetFriendsList();
             CountMessage();
+        } else {
+            promptLogin_ = countShowDialogLogin > 5 && !showDialogTryAgain;
+        }
+    }
+    // The prompt waits until nothing else is open over the map (the day's gift opens first).
+    if (promptLogin_ && DFB::IsLoggedIn()) promptLogin_ = false;
+    if (promptLogin_) {
+        const DialogLoading* veil = DialogLoading::Current();
+        const bool busy = (veil && veil->isShow) || CommonObjectScript::isViewPoppup || OpenDialog() != "none";
+        if (!busy) {
+            promptLogin_ = false;
+            ShowLoginDialog();
         }
     }
     DataMissionControlNew::Update();
@@ -604,37 +647,47 @@ void MissionControl::LoginButton(bool)
         return;
     }
     if (DFB::IsLoggedIn()) {
+        HideLoginDialog();
         ShowLoggedIn();
         GetFriendsList();
         return;
     }
-    DFB::FBLogin([](const engine::HttpResponse& r) {
-        const std::optional<engine::Json> answer = engine::ParseJson(r.body);
+    SocialLogin::Run([](bool in) {
         MissionControl* map = Current();
         if (!map) return;
-        if (!answer || !engine::GetBool(*answer, "is_logged_in")) {
+        if (!in) {
             map->ShowConfirm();
             return;
         }
-        // Whoever the token belongs to is the player: the id always comes from the profile.
-        DFB::API("v2.2/me", [](const engine::HttpResponse& me) {
-            MissionControl* on = Current();
-            if (!me.error.empty() || !DFB::TakeProfile(me.body)) {
-                DFB::FBLogout();
-                if (on) on->ShowConfirm();
-                return;
-            }
-            const std::optional<engine::Json> profile = engine::ParseJson(me.body);
-            DHS::PostMeInfo(DFB::UserId, DFB::UserName, engine::GetString(*profile, "locale"),
-                            engine::GetString(*profile, "last_name"), {}, [](const engine::HttpResponse&) {
-                                if (MissionControl* m = Current()) m->ShowConfirm();
-                            });
-            if (!on) return;
-            on->ShowLoggedIn();
-            GetFriendsList();
-            on->CountMessage();
-        });
+        map->HideLoginDialog();
+        map->ShowLoggedIn();
+        map->CountMessage();
+        // A login from the settings turns their button into the logout.
+        if (engine::Object* root = Root("DialogSetting"))
+            if (auto* setting = root->GetComponent<DialogSetting>(); setting && setting->Show) setting->ChangeLanguage();
     });
+}
+
+void MissionControl::ShowLoginDialog()
+{
+    countShowDialogLogin = 0;
+    DialogLogin* login = DialogLogin::Find();
+    if (!login) return;
+    if (DialogLoading* veil = DialogLoading::Current()) veil->ShowLoading(false);
+    login->ShowDialog();
+}
+
+void MissionControl::HideLoginDialog()
+{
+    DialogLogin* login = DialogLogin::Find();
+    if (!login || !login->Show) return;
+    login->HideDialog([] { DialogLoading::HideMapLoading(); });
+}
+
+void MissionControl::ButtonEvent()
+{
+    AudioControl::DPlaySound("Click 1");
+    if (DialogAbs* dialog = Dialog("DialogEventFriend")) dialog->ShowDialog();
 }
 
 void MissionControl::ShowLoggedIn()
@@ -643,6 +696,7 @@ void MissionControl::ShowLoggedIn()
     if (engine::Transform* login = transform().Find("Login")) login->gameObject().SetActive(!in);
     if (engine::Transform* messages = transform().Find("ButtonShowMessage")) messages->gameObject().SetActive(in);
     if (engine::Transform* help = transform().Find("ButtonHelpFriend")) help->gameObject().SetActive(in);
+    if (engine::Transform* invite = transform().Find("ButtonInviteFriend")) invite->gameObject().SetActive(in);
 }
 
 void MissionControl::CountMessage()
@@ -666,4 +720,4 @@ void MissionControl::ButtonShowMessage()
     if (DialogMessage* dialog = DialogMessage::Open()) dialog->ShowDialog();
 }
 
-void MissionControl::ShowConfirm() { ShowConfirmOk((*Language)["Login"], (*Language)["Check_Network"]); }
+void MissionControl::ShowConfirm() { SocialLogin::ShowConfirm(); }

@@ -87,6 +87,11 @@ public:
     void ButtonGift();
     void ButtonShop();
     void LoginButton(bool hideLoading = false);
+    // The login prompt over the veil; it comes back after more than five mission starts.
+    void ShowLoginDialog();
+    void HideLoginDialog();
+    // The friend-count rewards.
+    void ButtonEvent();
     void ShowConfirm();
     // The login button shows only while logged out.
     void ShowLoggedIn();
@@ -94,6 +99,8 @@ public:
     void ButtonShowMessage();
     // Giving lives to friends who play.
     void ButtonHelpFriend();
+    // Inviting friends who do not play yet.
+    void ButtonInviteFriend();
     // The unread-requests badge on the message button.
     void CountMessage();
     // The friends who play, for the server's rankings and the map's avatars.
@@ -115,6 +122,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // The login prompt is due on this screen, once nothing else is open.
+    bool promptLogin_ = false;
     void BuildMap();
     void Back();
     DialogAbs* Dialog(const std::string& name) const;

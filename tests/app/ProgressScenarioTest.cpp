@@ -80,6 +80,22 @@ TEST_F(ProgressScenarioTest, AKillInTheMiddleOfAMissionKeepsTheHeartSpentAndTheC
 }
 
 
+// A friend reward claimed on the map, then the process killed: the next run finds it
+// claimed and paid once, and the other waiting reward still claimable.
+TEST_F(ProgressScenarioTest, AFriendRewardClaimedOutlivesAKillAndIsNotPaidAgain)
+{
+    ASSERT_TRUE(RunUntilMarkThenKill("social_event_claim.txt", "marked.json")) << err;
+    const Json marked = Dump("marked.json");
+    ASSERT_TRUE(marked.is_object());
+    EXPECT_EQ(marked["player"]["diamond"], 13);
+
+    ASSERT_EQ(RunScript("social_event_after_kill.txt"), 0) << err;
+    const Json after = Dump("after.json");
+    ASSERT_TRUE(after.is_object());
+    EXPECT_EQ(after["player"]["diamond"], 14);
+    EXPECT_EQ(after["friendEvent"]["reward2"], 1);
+}
+
 // Between missions: a gift and a power-up bought on the map, then the process killed;
 // the next run keeps both, buys a booster, claims an achievement and starts the mission.
 TEST_F(ProgressScenarioTest, DiamondsSpentInTheBriefingAndAGiftClaimedOutliveAKill)

@@ -15,14 +15,6 @@
 
 namespace {
 
-std::string Png()
-{
-    std::string b = "\x89PNG\r\n\x1a\n";
-    b += std::string("\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\0\0\0\0", 25);
-    b += std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
-    return b;
-}
-
 class AvatarTest : public SocialMetaFixture {
 protected:
     void SetUp() override
@@ -30,7 +22,7 @@ protected:
         SocialMetaFixture::SetUp();
         fake.Answer("/sandbox/login", R"({"access_token":"tok-42"})");
         fake.Answer("/v2.2/me", R"({"id":"42","name":"Ann"})");
-        for (const char* id : {"7", "42"}) fake.Answer(std::string("/pic/") + id + ".png", Png(), 200, "image/png");
+        for (const char* id : {"7", "42"}) fake.Answer(std::string("/pic/") + id + ".png", TinyPng(), 200, "image/png");
         fake.Answer("/pic/8.png", "<html>", 200, "text/html");
         for (const char* id : {"7", "8", "42"})
             fake.Answer(std::string("/v2.2//") + id + "/picture",
@@ -58,7 +50,7 @@ protected:
 TEST_F(AvatarTest, ACachedPictureIsShownWithoutAsking)
 {
     ASSERT_TRUE(engine::FileSystem::MakeDirectories(dir + "/cacheavatar"));
-    ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(dir + "/cacheavatar/7.jpg", Png()));
+    ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(dir + "/cacheavatar/7.jpg", TinyPng()));
     Avatar* a = NewAvatar();
     ASSERT_NE(a, nullptr);
     const size_t before = fake.Requests().size();

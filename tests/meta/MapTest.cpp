@@ -484,7 +484,7 @@ TEST_F(MapTest, EveryTouchableOfTheMapAndItsDialogsIsLargeEnoughAndNoneLiesUnder
         EXPECT_GE(r.right - r.left, 64.f) << m;
         items.emplace_back(std::to_string(m), r);
     }
-    ASSERT_EQ(hud.size(), 8u) << "home, two pluses, shop, gift, achievements, settings, login";
+    ASSERT_EQ(hud.size(), 9u) << "home, two pluses, shop, gift, achievements, settings, login, friend rewards";
     for (size_t i = 0; i < hud.size(); i++)
         for (size_t j = i + 1; j < hud.size(); j++)
             EXPECT_FALSE(hud[i].second.Overlaps(hud[j].second)) << hud[i].first << " / " << hud[j].first;

@@ -50,5 +50,14 @@ protected:
         });
     }
 
+    // The smallest picture that passes the cache's structure check.
+    static std::string TinyPng()
+    {
+        std::string b = "\x89PNG\r\n\x1a\n";
+        b += std::string("\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\0\0\0\0", 25);
+        b += std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+        return b;
+    }
+
     FakeSocialServer fake;
 };
