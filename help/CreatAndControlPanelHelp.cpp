@@ -163,6 +163,11 @@ void CreatAndControlPanelHelp::FactoryHelp()
     } else if (mission == 13) {
         if (s <= 0) ResetPanelHelp(true, 0, t);
         else if (s == 1) ResetPanelHelp(false, 0, 1);
+        // Every broken machine is being repaired (the floor moves the step).
+        else if (s == 2) {
+            EndFactoryHelp();
+            return;
+        }
     }
     // While the panel speaks the touch asked for is on it; hidden, it is under a circle.
     panelHelpClone->Watch(s, !panelHelpClone->isView);

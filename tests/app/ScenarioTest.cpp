@@ -181,6 +181,11 @@ TEST_F(ScenarioTest, TheFarmTutorialLeadsIntoTheTownOnceWithOnlyItsTouches)
     EXPECT_EQ(Run("--script '" + Script("farm_town_tutorial.txt") + "'"), 0) << err;
 }
 
+TEST_F(ScenarioTest, TheRepairTutorialStartsInTheFactoryWithItsMachinesBroken)
+{
+    EXPECT_EQ(Run("--script '" + Script("factory_repair_tutorial.txt") + "'"), 0) << err;
+}
+
 TEST_F(ScenarioTest, TheStoreTutorialPlaysThroughOnceWithOnlyItsTouches)
 {
     EXPECT_EQ(Run("--script '" + Script("store_tutorial.txt") + "'"), 0) << err;
