@@ -39,9 +39,10 @@ bool GuideRules::AreaBuilt(int areaScene)
 {
     if (tutorialsBuilt) return true;
     const int mission = VariableSystem::mission;
-    if (areaScene == 1) return farmTutorialBuilt && (mission == 1 || mission == 7 || mission == 8);
+    if (areaScene == 1)
+        return farmTutorialBuilt && (mission == 1 || mission == 7 || mission == 8 || mission == 11 || mission == 15 || mission == 18);
     if (areaScene == 3) return storeTutorialBuilt && (mission == 6 || mission == 9);
-    if (areaScene == 4) return townTutorialBuilt && mission == 7;
+    if (areaScene == 4) return townTutorialBuilt && (mission == 7 || mission == 11 || mission == 15 || mission == 18);
     return areaScene == 2 && factoryTutorialBuilt;
 }
 

@@ -186,6 +186,11 @@ TEST_F(ScenarioTest, TheRepairTutorialStartsInTheFactoryWithItsMachinesBroken)
     EXPECT_EQ(Run("--script '" + Script("factory_repair_tutorial.txt") + "'"), 0) << err;
 }
 
+TEST_F(ScenarioTest, TheMarketResearchTutorialGoesFromTheFarmToTheTownAndItsReportOnce)
+{
+    EXPECT_EQ(Run("--script '" + Script("farm_market_tutorial.txt") + "'"), 0) << err;
+}
+
 TEST_F(ScenarioTest, TheStoreTutorialPlaysThroughOnceWithOnlyItsTouches)
 {
     EXPECT_EQ(Run("--script '" + Script("store_tutorial.txt") + "'"), 0) << err;

@@ -97,7 +97,7 @@ TEST_F(GuideFarmTest, StepsTalkWaitForTheirTouchAndAMissingOneOffersTheSkip)
 // tutorial mode (its clock runs) and records nothing, so the tutorial still comes later.
 TEST_F(GuideFarmTest, AMissionWhoseFarmStepsAreNotWrittenLeavesTutorialModeAndRecordsNothing)
 {
-    for (int mission : {3, 4, 11}) {
+    for (int mission : {3, 4, 26}) {
         SCOPED_TRACE(mission);
         engine::World::Get().Clear();
         ResetStatics();

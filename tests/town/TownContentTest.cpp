@@ -108,7 +108,7 @@ TEST(TownContent, TheTownRunsOnlyAWrittenTutorialAndOtherwiseEndsTutorialMode)
     const struct {
         int mission;
         bool help;
-    } cases[] = {{7, true}, {2, false}, {5, false}};
+    } cases[] = {{7, true}, {11, true}, {15, true}, {18, true}, {2, false}, {5, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mission);
         VariableSystem::mission = c.mission;
