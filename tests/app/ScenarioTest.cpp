@@ -191,6 +191,16 @@ TEST_F(ScenarioTest, TheMarketResearchTutorialGoesFromTheFarmToTheTownAndItsRepo
     EXPECT_EQ(Run("--script '" + Script("farm_market_tutorial.txt") + "'"), 0) << err;
 }
 
+TEST_F(ScenarioTest, TheTechnologyTutorialGoesFromTheFarmToTheTownAndItsResearchRunsAfter)
+{
+    EXPECT_EQ(Run("--script '" + Script("farm_technology_tutorial.txt") + "'"), 0) << err;
+}
+
+TEST_F(ScenarioTest, TheAdvertisingTutorialGoesFromTheFarmToTheAgencyOnce)
+{
+    EXPECT_EQ(Run("--script '" + Script("farm_advertising_tutorial.txt") + "'"), 0) << err;
+}
+
 TEST_F(ScenarioTest, TheStoreTutorialPlaysThroughOnceWithOnlyItsTouches)
 {
     EXPECT_EQ(Run("--script '" + Script("store_tutorial.txt") + "'"), 0) << err;
