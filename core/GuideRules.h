@@ -1,7 +1,7 @@
 #pragma once
 // Which missions have a tutorial, and the start rule of an area's guide when its tutorial
-// does not run. The factory's tutorial, the farm's of missions 1, 3, 4, 7 and 8, the store's
-// of missions 2, 4, 6 and 9 and the town's of missions 2 and 7 are in the game so far.
+// does not run. The factory's tutorial, the farm's of missions 1, 3, 4, 7, 8, 11, 15 and 18, the store's
+// of missions 2, 4, 6 and 9 and the town's of missions 2, 7, 11, 15 and 18 are in the game so far.
 // In an area whose tutorial is not, no guide runs: a tutorial mission meeting it leaves
 // tutorial mode with its clock running and records nothing in guidedLevels, so the
 // tutorial still appears once it exists.
@@ -10,8 +10,8 @@ public:
     // Every area's tutorial; tests of the tutorial hooks switch it on.
     static inline bool tutorialsBuilt = false;
     static inline bool factoryTutorialBuilt = true;
-    // The farm's steps are written for missions 1, 3, 4, 7 and 8 so far, the store's for
-    // missions 2, 4, 6 and 9, the town's for missions 2 and 7.
+    // The farm's steps are written for missions 1, 3, 4, 7, 8, 11, 15 and 18 so far, the store's for
+    // missions 2, 4, 6 and 9, the town's for missions 2, 7, 11, 15 and 18.
     static inline bool farmTutorialBuilt = true;
     static inline bool storeTutorialBuilt = true;
     static inline bool townTutorialBuilt = true;

@@ -74,9 +74,15 @@ void MachineTutorialTouch(MachineController& machine, bool press)
 {
     if (press) return;
     if (FactoryFloorHelp::At(13, 1)) {
+        // Only a broken machine still waiting for its repair is the touch asked for.
+        if (!machine.isFail || machine.isRePairting) return;
         FactoryFloorHelp::RemovePointers();
         if (engine::Transform* icon = machine.transform().Find("IconFail")) Object::Destroy(&icon->gameObject());
-        if (machine.isFail && !machine.isRePairting) machine.CreatRePair();
+        machine.CreatRePair();
+        // Once every machine is being repaired the lesson is learnt: the tutorial moves on.
+        bool waiting = false;
+        for (const MachineController* m : MachineController::Machines()) waiting = waiting || (m->isFail && !m->isRePairting);
+        if (!waiting) FactoryFloorHelp::Step() = 2;
     } else if (FactoryFloorHelp::At(4, 1)) {
         FactoryFloorHelp::Step() = 2;
         FactoryFloorHelp::RemovePointers();
@@ -92,6 +98,12 @@ void MachineViewHelp(MachineController& machine)
 {
     const int mission = VariableSystem::mission;
     const int step = FactoryFloorHelp::Step();
+    // The repair lesson marks only the machines still waiting for their repair.
+    if (mission == 13 && step == 1 && (!machine.isFail || machine.isRePairting)) {
+        FactoryFloorHelp::RemovePointer(&machine.gameObject(), "CircleHelp");
+        FactoryFloorHelp::RemovePointer(&machine.gameObject(), "HandHelp");
+        return;
+    }
     if (((mission == 4 || mission == 13) && step == 1) || (mission == 1 && step == 10)) {
         FactoryFloorHelp::ShowPointer(&machine.gameObject(), "CircleHelp", {1, 1, 1});
         FactoryFloorHelp::ShowPointer(&machine.gameObject(), "HandHelp", {1, 1, 1});

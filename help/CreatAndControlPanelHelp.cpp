@@ -163,6 +163,11 @@ void CreatAndControlPanelHelp::FactoryHelp()
     } else if (mission == 13) {
         if (s <= 0) ResetPanelHelp(true, 0, t);
         else if (s == 1) ResetPanelHelp(false, 0, 1);
+        // Every broken machine is being repaired (the floor moves the step).
+        else if (s == 2) {
+            EndFactoryHelp();
+            return;
+        }
     }
     // While the panel speaks the touch asked for is on it; hidden, it is under a circle.
     panelHelpClone->Watch(s, !panelHelpClone->isView);
@@ -212,6 +217,23 @@ void CreatAndControlPanelHelp::TownHelp()
         } else if (panelHelpClone->isView) {
             panelHelpClone->SetStatusHelp(false);
         }
+    } else if (mission == 11) {
+        if (s <= 2) {
+            if (t <= 2) ResetPanelHelpTown(true, t, t);
+            else ResetPanelHelpTown(false, 0, t);
+        } else if (s == 3) {
+            if (panelHelpClone->isView) ResetPanelHelpTown(false, 0, 3);
+        } else if (s == 8) ResetPanelHelpTown(true, 3, 9);
+        else if (s == 9 && t == 4) ResetPanelHelpTown(true, 4, 10);
+        else if (s == 10 && t == 5) ResetPanelHelpTown(false, 0, 11);
+    } else if (mission == 15) {
+        if (s <= 1) {
+            if (t <= 1) ResetPanelHelpTown(true, t, t);
+            else ResetPanelHelpTown(false, 0, t);
+        } else if (s == 2) {
+            if (panelHelpClone->isView) ResetPanelHelpTown(false, 0, 2);
+        } else if (s == 5) ResetPanelHelpTown(true, 2, 6);
+        else if (s == 6 && t == 3) ResetPanelHelpTown(false, 0, 7);
     } else {
         panelHelpClone->OfferSkip("mission " + std::to_string(mission) + " has no town steps");
     }

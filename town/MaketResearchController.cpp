@@ -20,6 +20,7 @@
 #include "presentation/FactoryTexts.h"
 #include "town/CreatTownScenesController.h"
 #include "town/TimerController.h"
+#include "town/TownHelpMarker.h"
 #include "town/TownLabel.h"
 #include "town/TownPanel.h"
 #include "town/TownPayment.h"
@@ -32,6 +33,23 @@ namespace {
 MaketResearchController* current = nullptr;
 const char* const formHandlers[MaketResearchController::formCount] = {"Specialist_Click", "City_Click",
                                                                       "ParticalTrip_Click", "Testing_Click"};
+
+// The research tutorial's touches in the panel, in order: mission, step, the control asked
+// for (it moves the step on by one; Apply moves it itself). A mission not listed here keeps
+// every form and option open to its tutorial.
+struct HelpTouch {
+    int mission, step;
+    const char* path;
+};
+constexpr HelpTouch helpTouches[] = {
+    {11, 4, "Main/Forms/Form0"}, {11, 5, "Main/Options/Item1"}, {11, 6, "Main/BtnApply"}};
+
+bool HasHelpTouches(int mission)
+{
+    for (const HelpTouch& h : helpTouches)
+        if (h.mission == mission) return true;
+    return false;
+}
 
 } // namespace
 
@@ -85,15 +103,43 @@ engine::Object* MaketResearchController::Sibling(const std::string& path)
 void MaketResearchController::Awake()
 {
     current = this;
-    for (int f = 0; f < formCount; ++f) AddHandler(formHandlers[f], [this, f] { SetDataClickEven(f); });
+    for (int f = 0; f < formCount; ++f)
+        AddHandler(formHandlers[f], [this, f] {
+            if (TutorialTouch("Main/Forms/Form" + std::to_string(f))) SetDataClickEven(f);
+        });
     for (int k = 0; k < optionsPerForm; ++k)
-        AddHandler("Item" + std::to_string(k + 1) + "_Click", [this, k] { SetDataEvenClickButtonItem(k); });
+        AddHandler("Item" + std::to_string(k + 1) + "_Click", [this, k] {
+            if (TutorialTouch("Main/Options/Item" + std::to_string(k + 1))) SetDataEvenClickButtonItem(k);
+        });
     AddHandler("Apply_Click", [this] { Apply_Click(); });
     AddHandler("Colse_Click", [this] { Colse_Click(); });
     if (TownPanel* panel = TownPanel::Of(&gameObject())) {
         panel->onCancel = [this] { Colse_Click(); };
         panel->onClosed = [this] { EndEvenAnimation(); };
     }
+}
+
+bool MaketResearchController::TutorialTouch(const std::string& path)
+{
+    const int mission = VariableSystem::mission;
+    if (!TownScenesController::isHelp || !HasHelpTouches(mission)) return true;
+    int& step = TownScenesController::countClickHelpPanel;
+    for (const HelpTouch& h : helpTouches)
+        if (h.mission == mission && h.step == step && path == h.path) {
+            step++;
+            return true;
+        }
+    return false;
+}
+
+void MaketResearchController::Update()
+{
+    engine::Object* wanted = nullptr;
+    if (TownScenesController::isHelp)
+        for (const HelpTouch& h : helpTouches)
+            if (h.mission == VariableSystem::mission && h.step == TownScenesController::countClickHelpPanel)
+                wanted = Node(h.path);
+    TownHelpMarker::MoveTo(marked_, wanted, wanted && std::string(wanted->name()).rfind("Item", 0) == 0 ? 0.7f : 1.f);
 }
 
 void MaketResearchController::OnDestroy()
@@ -189,6 +235,7 @@ void MaketResearchController::Apply_Click()
         const int mission = VariableSystem::mission;
         if (!((mission == 50 && step == 3) || (mission == 11 && step == 6))) return;
         step++;
+        TownHelpMarker::MoveTo(marked_, nullptr);
     }
     if (!IsOpen(idButton)) return;
     isCloseClick = false;

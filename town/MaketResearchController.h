@@ -48,6 +48,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    // The tutorial's circle and hand on the control its step asks for.
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -58,5 +60,9 @@ private:
     void OpenMaketPopup();
     void OpenVilage();
     const MaketResearchItem* SelectedItem() const;
+    // A touch on the control at `path` during the town tutorial: true when it is the one the
+    // step asks for (the step moves on) or the tutorial leaves the panel free.
+    bool TutorialTouch(const std::string& path);
     bool started_ = false;
+    engine::Object* marked_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "presentation/AudioControl.h"
 #include "town/CreatTownScenesController.h"
 #include "town/LotteryController.h"
+#include "town/TownHelpMarker.h"
 #include "town/TownLabel.h"
 #include "town/TownPanel.h"
 #include "town/TownScenesController.h"
@@ -53,6 +54,15 @@ void MaketResearchResultController::Awake()
 }
 
 void MaketResearchResultController::Start() { Fill(); }
+
+void MaketResearchResultController::Update()
+{
+    // The research tutorial asks for the report's close at its step.
+    const bool asked = TownScenesController::isHelp && VariableSystem::mission == 11 &&
+                       TownScenesController::countClickHelpPanel == 7;
+    engine::Transform* close = asked ? transform().Find("Main/BtnClose") : nullptr;
+    TownHelpMarker::MoveTo(marked_, close ? &close->gameObject() : nullptr, 0.6f);
+}
 
 void MaketResearchResultController::Fill()
 {
@@ -95,6 +105,7 @@ void MaketResearchResultController::Close_Click()
         // The research tutorial lets the report go at its step only.
         if (VariableSystem::mission != 11 || TownScenesController::countClickHelpPanel != 7) return;
         TownScenesController::countClickHelpPanel = 8;
+        TownHelpMarker::MoveTo(marked_, nullptr);
     }
     AudioControl::DPlaySound("Click 1");
     if (TownPanel* panel = Panel(*this)) panel->Close();

@@ -28,9 +28,12 @@ public:
 
     void Awake() override;
     void Start() override;
+    // The tutorial's circle and hand on the close button at the step that asks for it.
+    void Update() override;
 
 private:
     void Fill();
     bool filled_ = false;
     bool kept_ = false;
+    engine::Object* marked_ = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "town/CoinEfectController.h"
 #include "town/ItemTechnogyController.h"
 #include "town/TimerController.h"
+#include "town/TownHelpMarker.h"
 #include "town/TownLabel.h"
 #include "town/TownPanel.h"
 #include "town/TownScenesController.h"
@@ -209,6 +210,28 @@ void TechnogyController::SetDataButtonItem(int iDButton, int level, int maxlevel
         picture->GetComponent<engine::Image>()->SetSprite(IconOf(iDButton, std::clamp(level, 1, 4)));
 }
 
+bool TechnogyController::TutorialAllowsItem(int index)
+{
+    if (!TownScenesController::isHelp) return true;
+    int& step = TownScenesController::countClickHelpPanel;
+    // The tutorial researches the first entry, the crop fields.
+    if (VariableSystem::mission != tutorialMission || step != 3 || index != 0) return false;
+    step = 4;
+    return true;
+}
+
+void TechnogyController::Update()
+{
+    const char* wanted = nullptr;
+    if (TownScenesController::isHelp && VariableSystem::mission == tutorialMission) {
+        const int step = TownScenesController::countClickHelpPanel;
+        if (step == 3) wanted = "Main/List/Item0";
+        else if (step == 4) wanted = isUpgrade ? "Main/BtnClose" : "Main/Info/BtnUpgrade";
+    }
+    engine::Object* target = wanted ? Node(wanted) : nullptr;
+    TownHelpMarker::MoveTo(marked_, target, wanted && std::string(wanted) == "Main/BtnClose" ? 0.6f : 0.9f);
+}
+
 void TechnogyController::Upgrade_Click()
 {
     const bool tutorial = TownScenesController::isHelp && VariableSystem::mission == tutorialMission;
@@ -243,6 +266,7 @@ void TechnogyController::Close_Click()
 void TechnogyController::Ivisible()
 {
     isUpgrade = false;
+    TownHelpMarker::MoveTo(marked_, nullptr);
     if (TownScenesController::isHelp && TownScenesController::countClickHelpPanel == 4)
         TownScenesController::countClickHelpPanel = 5;
 }

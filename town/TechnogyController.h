@@ -55,9 +55,15 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    // The tutorial's circle and hand: the first entry, then Upgrade, then the close button.
+    void Update() override;
+    // A touch on list entry `index` during the town tutorial: true when the step asks for it
+    // (the step moves on); other entries do nothing then.
+    static bool TutorialAllowsItem(int index);
 
 private:
     engine::Object* Node(const std::string& path) const;
     void SetLabel(const std::string& path, const std::string& text);
     TownPanel* panel_ = nullptr;
+    engine::Object* marked_ = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "engine/Time.h"
 #include "presentation/AudioControl.h"
 #include "town/CreatTownScenesController.h"
+#include "town/TownHelpMarker.h"
 #include "town/TownPanel.h"
 #include "town/TownScenesController.h"
 
@@ -76,6 +77,11 @@ TownsController* TownsController::Current() { return current; }
 
 void TownsController::OnDestroy()
 {
+    // The HUD outlives the town: its marker goes with the scene (unless the HUD went first).
+    CommonObjectScript* common = CommonObjectScript::Current();
+    if (!common || hudMarked_ != common->arrayButton[static_cast<std::size_t>(CommonObjectScript::Button::Result)])
+        hudMarked_ = nullptr;
+    TownHelpMarker::MoveTo(hudMarked_, nullptr);
     if (current == this) current = nullptr;
 }
 
@@ -232,6 +238,7 @@ void TownsController::CreatNote(engine::Object* parent, int missionUnlockNumber)
 void TownsController::EndHelp(bool guideGoesOnInStore)
 {
     if (TownsController* town = Current()) {
+        TownHelpMarker::MoveTo(town->hudMarked_, nullptr);
         for (engine::Object* m : town->markers_) engine::Object::Destroy(m);
         town->markers_.clear();
         town->markerBuilding_ = -1;
@@ -265,8 +272,24 @@ void TownsController::UpdateMarkers()
                 markers_.push_back(m);
 }
 
+void TownsController::FollowHudStep()
+{
+    // Mission 11 ends on the common object's result button, which counts the step in the
+    // common object's own guide step: it is told the step it stands at and read back.
+    engine::Object* wanted = nullptr;
+    CommonObjectScript* common = CommonObjectScript::Current();
+    int& s = TownScenesController::countClickHelpPanel;
+    if (TownScenesController::isHelp && VariableSystem::mission == 11 && s == 11) {
+        if (CommonObjectScript::indexGuide == 12) s = 12;
+        else CommonObjectScript::indexGuide = 11;
+        if (s == 11 && common) wanted = common->arrayButton[static_cast<std::size_t>(CommonObjectScript::Button::Result)];
+    }
+    TownHelpMarker::MoveTo(hudMarked_, wanted, 0.6f);
+}
+
 void TownsController::Update()
 {
+    FollowHudStep();
     if (TownScenesController::isHelp)
         for (const HelpEnd& h : helpEnds)
             if (h.mission == VariableSystem::mission && TownScenesController::countClickHelpPanel >= h.step) EndHelp();

@@ -80,5 +80,8 @@ private:
     void OpenPanel(int index);
     std::vector<engine::Object*> markers_;
     int markerBuilding_ = -1;
+    // The HUD button a town step asks for (the research result of mission 11).
+    engine::Object* hudMarked_ = nullptr;
+    void FollowHudStep();
     float noteSeconds_ = 0;
 };

@@ -84,10 +84,14 @@ class ContentScenarioTest : public AppRun {};
 // Every shipped mission opens in every area with all the pictures and templates it names.
 TEST_F(ContentScenarioTest, EveryMissionVisitsEveryAreaWithNothingMissing)
 {
-    for (int mission = 1; mission <= 10; mission++) {
-        const std::string definition =
-            ReadAll(std::string(TILLMART_DATA_DIR) + "/Mission/DataMission" + std::to_string(mission) + ".xml");
-        std::string script = "prefs set guidedLevels \"True;True;True;True;True;True;True;True;True;True;\"\n";
+    for (int mission = 1; mission <= 100; mission++) {
+        const std::string file = std::string(TILLMART_DATA_DIR) + "/Mission/DataMission" + std::to_string(mission) + ".xml";
+        // The campaign is written a few missions at a time.
+        if (!std::filesystem::exists(file)) continue;
+        const std::string definition = ReadAll(file);
+        std::string script = "prefs set guidedLevels \"";
+        for (int m = 1; m <= mission; m++) script += "True;";
+        script += "\"\n";
         script += "mission " + std::to_string(mission) + "\nwait 2\nscreenshot area.png\n";
         if (definition.find("<NewItem") != std::string::npos) script += "tap \"CommonObject/NewItemsPopup/Main/BtnClose\"\nwait 1\n";
         for (const char* button : {"Btn_Farm", "Btn_Factory", "Btn_Shop", "Btn_City", "Btn_Farm"})

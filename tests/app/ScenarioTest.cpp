@@ -181,6 +181,36 @@ TEST_F(ScenarioTest, TheFarmTutorialLeadsIntoTheTownOnceWithOnlyItsTouches)
     EXPECT_EQ(Run("--script '" + Script("farm_town_tutorial.txt") + "'"), 0) << err;
 }
 
+TEST_F(ScenarioTest, TheRepairTutorialStartsInTheFactoryWithItsMachinesBroken)
+{
+    EXPECT_EQ(Run("--script '" + Script("factory_repair_tutorial.txt") + "'"), 0) << err;
+}
+
+TEST_F(ScenarioTest, TheMarketResearchTutorialGoesFromTheFarmToTheTownAndItsReportOnce)
+{
+    EXPECT_EQ(Run("--script '" + Script("farm_market_tutorial.txt") + "'"), 0) << err;
+}
+
+TEST_F(ScenarioTest, TheTechnologyTutorialGoesFromTheFarmToTheTownAndItsResearchRunsAfter)
+{
+    EXPECT_EQ(Run("--script '" + Script("farm_technology_tutorial.txt") + "'"), 0) << err;
+}
+
+TEST_F(ScenarioTest, TheAdvertisingTutorialGoesFromTheFarmToTheAgencyOnce)
+{
+    EXPECT_EQ(Run("--script '" + Script("farm_advertising_tutorial.txt") + "'"), 0) << err;
+}
+
+// A plain player wins each of these missions, its tutorial included (the scripts follow the
+// run's seed: when the economy changes, replay them and move the end-early touch).
+TEST_F(ScenarioTest, TheResearchRepairTechnologyAndAdvertisingMissionsCanBeWon)
+{
+    for (const char* script : {"mission11_won.txt", "mission13_won.txt", "mission15_won.txt", "mission18_won.txt"}) {
+        EXPECT_EQ(Run("--script '" + Script(script) + "'"), 0) << script << "\n" << err;
+        fs::remove_all(dir / "profile");
+    }
+}
+
 TEST_F(ScenarioTest, TheStoreTutorialPlaysThroughOnceWithOnlyItsTouches)
 {
     EXPECT_EQ(Run("--script '" + Script("store_tutorial.txt") + "'"), 0) << err;

@@ -224,8 +224,9 @@ TEST_F(MapTest, AnOpenMissionShowsItsStarsAndOneWithoutADefinitionSaysSoAndCosts
     EXPECT_EQ(third->score, 900);
     EXPECT_FALSE(Active(three, "Button/Soon"));
 
-    ItemMission* eleventh = MissionControl::FindItem(11);
-    eleventh->SetData({11, 0, 0, 1});
+    // Mission 12 has no file yet.
+    ItemMission* eleventh = MissionControl::FindItem(12);
+    eleventh->SetData({12, 0, 0, 1});
     EXPECT_FALSE(eleventh->hasDefinition);
     EXPECT_TRUE(Active(&eleventh->gameObject(), "Button/Soon"));
     VariableSystem::heart = 5;

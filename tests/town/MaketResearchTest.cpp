@@ -128,6 +128,49 @@ TEST_F(MaketResearchTest, TheTutorialAppliesAndClosesTheReportOnlyAtItsSteps)
     EXPECT_EQ(TownScenesController::countClickHelpPanel, 8);
 }
 
+// Mission 11's steps in the panel: the specialist form at 4, its first option at 5, Apply at
+// 6, each marked by the circle and hand; any other form or option does nothing then.
+TEST_F(MaketResearchTest, TheResearchTutorialTakesOnlyTheFormAndOptionItsStepMarks)
+{
+    VariableSystem::mission = 11;
+    TownScenesController::isHelp = true;
+    engine::Object* panel = UiPanel("PanelMaketResearch");
+    panel->SetActive(true);
+    const std::string base = "UI Root/PanelMaketResearch/Main/";
+    auto marked = [&](const std::string& control) {
+        engine::Object* o = engine::Object::Find(base + control);
+        return o && o->FindChild("CircleHelp") && o->FindChild("HandHelp");
+    };
+    struct Case {
+        int step;
+        const char* touched;
+        int stepAfter;
+        const char* markedControl;
+    };
+    const Case cases[] = {
+        {4, "Forms/Form1", 4, "Forms/Form0"},     {4, "Options/Item1", 4, "Forms/Form0"},
+        {4, "Forms/Form0", 5, "Options/Item1"},   {5, "Options/Item3", 5, "Options/Item1"},
+        {5, "Forms/Form0", 5, "Options/Item1"},   {5, "Options/Item1", 6, "BtnApply"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("step ") + std::to_string(c.step) + " " + c.touched);
+        TownScenesController::countClickHelpPanel = c.step;
+        Seconds(0.1f);
+        Tap(base + c.touched);
+        Seconds(0.1f);
+        EXPECT_EQ(TownScenesController::countClickHelpPanel, c.stepAfter);
+        EXPECT_TRUE(marked(c.markedControl));
+    }
+    auto* research = panel->GetComponent<MaketResearchController>();
+    EXPECT_EQ(research->idButtonItem, 0) << "the ignored option was not selected";
+    // Outside the tutorial every form and option answers again, and nothing is marked.
+    TownScenesController::isHelp = false;
+    Tap(base + "Options/Item3");
+    Seconds(0.1f);
+    EXPECT_EQ(research->idButtonItem, 2);
+    EXPECT_FALSE(marked("BtnApply"));
+}
+
 TEST_F(MaketResearchTest, AStoreOfManyProductsFillsAScrollingList)
 {
     std::vector<ProductRow> rows;

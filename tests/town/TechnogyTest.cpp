@@ -188,3 +188,44 @@ TEST_F(TechnogyTest, ShortMoneyClosesThePanelAndOffersTheExchange)
 }
 
 } // namespace
+
+// Mission 15's steps in the institute: the first entry (the fields) at 3, Upgrade at 4, then
+// the close, each marked by the circle and hand; other entries and an early close do nothing.
+TEST_F(TechnogyTest, TheTechnologyTutorialTakesTheFieldsThenUpgradeThenTheClose)
+{
+    Enter(15);
+    TownScenesController::isHelp = true;
+    TownScenesController::countClickHelpPanel = 2;
+    const std::string base = "UI Root/PanelTechnogy/Main/";
+    auto marked = [&](const std::string& control) {
+        engine::Object* o = Find(base + control);
+        return o && o->FindChild("CircleHelp") && o->FindChild("HandHelp");
+    };
+    OpenBuilding("Technology");
+    ASSERT_TRUE(Shown("UI Root/PanelTechnogy"));
+    EXPECT_EQ(TownScenesController::countClickHelpPanel, 3);
+    Frames(1);
+    EXPECT_TRUE(marked("List/Item0"));
+    Tap(base + "List/Item1");
+    Tap(base + "BtnClose");
+    Wait(0.5f);
+    EXPECT_EQ(TownScenesController::countClickHelpPanel, 3);
+    EXPECT_EQ(Panel()->iDSelected, 1) << "the pens were not chosen";
+    EXPECT_TRUE(Shown("UI Root/PanelTechnogy")) << "the close waits for the purchase";
+    Tap(base + "List/Item0");
+    Frames(1);
+    EXPECT_EQ(TownScenesController::countClickHelpPanel, 4);
+    EXPECT_TRUE(marked("Info/BtnUpgrade"));
+    EXPECT_FALSE(marked("List/Item0"));
+    Buy();
+    Frames(1);
+    EXPECT_TRUE(Panel()->isUpgrade);
+    EXPECT_TRUE(marked("BtnClose"));
+    Tap(base + "BtnClose");
+    Wait(0.5f);
+    EXPECT_FALSE(Shown("UI Root/PanelTechnogy"));
+    // The close makes it 5, where the help panel shows its last line and moves on to 6.
+    EXPECT_EQ(TownScenesController::countClickHelpPanel, 6);
+    EXPECT_FALSE(marked("BtnClose"));
+    TownScenesController::isHelp = false;
+}

@@ -25,7 +25,11 @@ protected:
         for (const fs::directory_entry& e : fs::directory_iterator(data / "Mission"))
             fs::create_symlink(e.path(), overlay / "Mission" / e.path().filename());
         for (const fs::directory_entry& e : fs::directory_iterator(fs::path(TILLMART_TEST_DIR) / "town" / "missions"))
-            if (e.path().extension() == ".xml") fs::copy_file(e.path(), overlay / "Mission" / e.path().filename());
+            if (e.path().extension() == ".xml") {
+                // A fixture stands in for the shipped mission of its number.
+                fs::remove(overlay / "Mission" / e.path().filename());
+                fs::copy_file(e.path(), overlay / "Mission" / e.path().filename());
+            }
     }
 };
 

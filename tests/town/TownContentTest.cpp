@@ -109,7 +109,7 @@ TEST(TownContent, TheTownRunsOnlyAWrittenTutorialAndOtherwiseEndsTutorialMode)
     const struct {
         int mission;
         bool written, help;
-    } cases[] = {{7, true, true}, {2, true, true}, {2, false, false}, {5, true, false}};
+    } cases[] = {{7, true, true}, {11, true, true}, {15, true, true}, {18, true, true}, {2, true, true}, {2, false, false}, {5, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mission);
         GuideRules::townTutorialBuilt = c.written;
