@@ -50,6 +50,17 @@ class Tables:
             self.recipe[pid] = mats
             self.time[pid] = float(info.get("time"))
             self.unlock[pid] = int(info.get("unlock"))
+        self.materials = {}
+        for product in ET.parse(data / "Factory/XMLFile/ProductInfomation.xml").getroot():
+            r = product.find("Recipe")
+            pairs = [(int(r.get("m1")), int(r.get("q1")))]
+            if r.get("n") == "2":
+                pairs.append((int(r.get("m2")), int(r.get("q2"))))
+            self.materials[int(product.find("Info").get("id"))] = pairs
+        self.yields, self.grow = {}, {}
+        for breed in ET.parse(data / "Farm/XMLFile/ElementFarm.xml").getroot():
+            self.yields[int(breed.get("id"))] = [int(v) for v in breed.get("yield").split("-")]
+            self.grow[int(breed.get("id"))] = int(breed.get("timeGrowup"))
         self.machine_price = {}
         for machine in ET.parse(data / "Factory/XMLFile/MachineInformation.xml").getroot():
             mid = int(machine.find("Info").get("id"))
@@ -131,13 +142,22 @@ class Campaign:
         machine_types = sorted({tab.machine_of[p] for p in products})
         new_machines = self.arrives("machines", m)
 
-        # Machines: enough of each type for its share of the customers, within the places.
-        count_of = {}
-        for mt in machine_types:
-            work = sum(requests[p] * tab.time[p] for p in products if tab.machine_of[p] == mt)
-            count_of[mt] = max(1, math.ceil(work / (24 * days * 0.75)))
-        while sum(count_of.values()) > MACHINE_PLACES and max(count_of.values()) > 1:
-            count_of[max(count_of, key=lambda k: (count_of[k], k))] -= 1
+        # Machines: enough of each type for its share of the customers, within the places;
+        # where the places run out, customers ask less for what the busiest type makes.
+        use = t["levels"]["machine_use"]
+        def work(mt):
+            return sum(requests[p] * tab.time[p] for p in products if tab.machine_of[p] == mt) / (24 * days)
+        for _ in range(4):
+            count_of = {mt: max(1, math.ceil(work(mt) / use)) for mt in machine_types}
+            while sum(count_of.values()) > MACHINE_PLACES:
+                spare = [mt for mt in count_of if count_of[mt] > 1]
+                count_of[min(spare, key=lambda k: (work(k) / (count_of[k] - 1), k))] -= 1
+            load = {mt: work(mt) / count_of[mt] for mt in machine_types}
+            if max(load.values()) <= use:
+                break
+            for p in products:
+                weights[p] *= min(1.0, use / load[tab.machine_of[p]])
+            requests = split(customers, weights)
         tech = m >= self.arrive["buildings"][5]
         lift = (1 if tech else 0) + (1 if m >= t["levels"]["two_more"] else 0)
         machines = {}
@@ -150,9 +170,16 @@ class Campaign:
 
         field_start = self.step_value(t["levels"]["field_start"], m)
         fields = {}
+        # Cells: the curve, or more where the customers' requests need more growing.
+        growing = {a: 0.0 for a in areas}
+        for p in products:
+            for mat, qty in tab.materials[p]:
+                per_harvest = tab.yields[mat][field_start - 1]
+                growing[area_of(mat)] += requests[p] * qty / per_harvest * tab.grow[mat]
         for a in areas:
             lo, hi = {1: (7, 12), 2: (3, 6), 3: (2, 4)}[a]
-            fields[a] = {"start": min(CELLS[a], round(self.lerp([lo, hi], m))), "target": 0,
+            need = math.ceil(growing[a] / (days * 24 * t["levels"]["farm_use"]))
+            fields[a] = {"start": min(CELLS[a], max(need, round(self.lerp([lo, hi], m)))), "target": 0,
                          "level": field_start, "max": min(MAX_LEVEL, field_start + lift), "targetLevel": 1}
         breed_start = {b: 0 for b in breeds}
         breed_start[breeds[0]] = min(2, fields[area_of(breeds[0])]["start"])
