@@ -338,6 +338,28 @@ TEST_F(MissionContentTest, TargetsRiseAlongTheGeneratedCampaign)
     }
 }
 
+// The balance check lets a mission's margin dip only where a mechanic arrives; every
+// unlock mission the code names is one, and each is named.
+TEST_F(MissionContentTest, CampaignFileListsEveryUnlockMission)
+{
+    const auto text = engine::Resources::LoadText("Mission/Campaign");
+    ASSERT_TRUE(text.has_value());
+    const nlohmann::json campaign = nlohmann::json::parse(*text, nullptr, false);
+    ASSERT_TRUE(campaign.is_object() && campaign.contains("newMechanic") && campaign.contains("mechanics"));
+    std::set<int> listed;
+    for (const auto& m : campaign["newMechanic"]) listed.insert(m.get<int>());
+    std::set<int> unlocks = {2};  // the staff house
+    for (const auto* table : {&kBuildingFrom, &kResearchFrom, &kMediaFrom, &kStaffFrom})
+        for (const auto& [id, from] : *table)
+            if (from > 1) unlocks.insert(from);
+    for (int m : kTutorialMissions) unlocks.insert(m);
+    for (int m : unlocks) EXPECT_TRUE(listed.count(m)) << "mission " << m << " brings a mechanic";
+    for (int m : listed) {
+        EXPECT_TRUE(m >= 1 && m <= kMaxMission) << m;
+        EXPECT_FALSE(campaign["mechanics"].value(std::to_string(m), "").empty()) << "mission " << m << " names its mechanic";
+    }
+}
+
 // The town tables the missions open must let their rules work: a campaign's random
 // branch needs max - min >= 2, its duration shows in whole days, and a research option
 // is priced in money or in diamonds.
