@@ -3,6 +3,7 @@
 // research forms, campaign types and staff types) and the limits that keep the areas
 // sound. A breach names the mission and the rule.
 #include "core/MissionData.h"
+#include "core/MissionTargets.h"
 #include "core/ReadXML.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -75,6 +76,7 @@ struct Tables {
     std::set<int> machines, breeds, staff;
     int mediaTypes = 0;
     int boardCells = 0;
+    int taskRows = 0;  // target rows the in-mission task list shows (it does not scroll)
 
     static const Tables& Get()
     {
@@ -106,7 +108,29 @@ private:
         t.mediaTypes = static_cast<int>(MutilmediaInfomation::ReadTable("Town/XMLFile/MultimediaInformation", false).size());
         if (auto board = engine::Resources::LoadText("Town/Panels/PanelSupperMarket.layout"))
             t.boardCells = CountComponents(nlohmann::json::parse(*board, nullptr, false), "ContainerItemProductController");
+        if (auto task = engine::Resources::LoadText("Common/DialogTask.layout"))
+            t.taskRows = TaskRows(nlohmann::json::parse(*task, nullptr, false));
         return t;
+    }
+
+    // Rows of the task list's grid fit between its first row and the tip below them.
+    static int TaskRows(const nlohmann::json& dialog)
+    {
+        const nlohmann::json* grid = nullptr;
+        const nlohmann::json* tip = nullptr;
+        if (!dialog.is_object() || !dialog.contains("children")) return 0;
+        for (const auto& node : dialog["children"])
+            if (node.value("name", "") == "Main" && node.contains("children"))
+                for (const auto& child : node["children"]) {
+                    if (child.value("name", "") == "Grid") grid = &child;
+                    if (child.value("name", "") == "Tip") tip = &child;
+                }
+        if (!grid || !tip) return 0;
+        double cell = 0;
+        for (const auto& c : (*grid)["components"])
+            if (c.value("type", "") == "Grid") cell = c["cellSize"][1].get<double>();
+        if (cell <= 0) return 0;
+        return static_cast<int>(((*grid)["position"][1].get<double>() - (*tip)["position"][1].get<double>()) / cell);
     }
 
     static int CountComponents(const nlohmann::json& node, const std::string& type)
@@ -144,6 +168,9 @@ std::vector<std::string> Breaches(int m)
     rule(target.startMoney < star.twoStar && star.twoStar < star.threeStar, "start < two stars < three stars");
     rule(star.reward[0] > 0 && star.reward[0] <= star.reward[1] && star.reward[1] <= star.reward[2], "star rewards rise");
     rule(target.targetCustomerRate <= 5 * target.maxCustomer, "customer rating reachable (5 a sale)");
+    // With no row a mission is never complete; more rows than the task list shows hide some.
+    const int rows = static_cast<int>(MissionTargets::List().size());
+    rule(rows >= 1 && rows <= tables.taskRows, "1 to " + N(tables.taskRows) + " target rows (" + N(rows) + ")");
 
     // Tips in the three languages, each its own text.
     const std::string &vi = MissionData::tip_vi, &en = MissionData::tip_en, &zh = MissionData::tip_zh;
@@ -304,6 +331,7 @@ TEST_F(MissionContentTest, EveryMissionLoadsAndKeepsTheRules)
 {
     ASSERT_EQ(Tables::Get().recipes.size(), 16u) << "the factory tables load";
     ASSERT_GT(Tables::Get().boardCells, 0) << "the board layout loads";
+    ASSERT_GT(Tables::Get().taskRows, 0) << "the task list layout loads";
     for (int m : Present()) {
         if (!MissionData::READ_XML(m)) {
             ADD_FAILURE() << "mission " << m << ": loads: " << MissionData::LastError();
@@ -391,7 +419,7 @@ TEST_F(MissionContentTest, ABrokenMissionIsNamedWithTheRule)
     <Product id="7" numberRequest="3"/><Product id="8" numberRequest="2"/><Product id="9" numberRequest="2"/>
     <Product id="14" numberRequest="2"/><Product id="15" numberRequest="3"/></Shop>
   <City><Building id="0"><Staff id="1" startNumber="true" maxLevel="3"/><Staff id="3" maxLevel="3"/></Building>
-    <Building id="4" targetNumber="1"/></City>
+    <Building id="4"/></City>
   <Tip text="Mẹo" text1="Tip" text2="提示"/>
   <Star twoStar="5000" threeStar="6000" reward="2-3-5"/>
 </Missions>)";
@@ -404,10 +432,10 @@ TEST_F(MissionContentTest, ABrokenMissionIsNamedWithTheRule)
     };
     const Case cases[] = {
         {12, R"(<Product id="15" numberRequest="3"/>)", "", "at least 5 store products for the lottery wheel"},
-        {12, R"(<Building id="4" targetNumber="1"/>)", R"(<Building id="4"/><Building id="1"/>)", "town products: 1 to"},
-        {12, R"(<Building id="4" targetNumber="1"/>)", R"(<Building id="4"/><Building id="3"><R id="2"/></Building>)",
+        {12, R"(<Building id="4"/>)", R"(<Building id="4"/><Building id="1"/>)", "town products: 1 to"},
+        {12, R"(<Building id="4"/>)", R"(<Building id="4"/><Building id="3"><R id="2"/></Building>)",
          "research form 2 opens from mission 50"},
-        {54, R"(<Building id="4" targetNumber="1"/>)",
+        {54, R"(<Building id="4"/>)",
          R"(<Building id="4"/><Building id="2"><M id="0"/><M id="1"/><M id="2"/></Building>)", "campaign type 2 opens from mission 57"},
         {12, R"(<Field id="1" startNumber="6" startLevel="1" maxLevel="2"/>)", R"(<Field id="1" startNumber="6" maxLevel="5"/>)",
          "area 1 levels within 1-4"},
@@ -415,13 +443,17 @@ TEST_F(MissionContentTest, ABrokenMissionIsNamedWithTheRule)
          "machine 1 levels within 1-4"},
         {12, R"(<Staff id="3" maxLevel="3"/>)", R"(<Staff id="4" maxLevel="3"/>)", "staff type 4 opens from mission 29"},
         {6, "", "", "building 4 opens from mission 7"},
-        {7, R"(<Building id="4" targetNumber="1"/>)", "", "building 4 opens in its unlock mission"},
+        {7, R"(<Building id="4"/>)", "", "building 4 opens in its unlock mission"},
         {13, "", "", "tutorial mission starts where its tutorial does"},
         {12, R"(text2="提示")", R"(text2="")", "tip in Vietnamese, English and Chinese"},
         {12, R"(<Product id="14" numberRequest="2"/>)", R"(<Product id="14" numberRequest="2"/><Product id="13" numberRequest="1"/>)",
          "product 13 can be made (machine level 2)"},
         {12, R"(<Breed id="6"/>)", "", "product 14 has material 6"},
         {12, R"(maxCustomer="12")", R"(maxCustomer="13")", "requests add up to the customers"},
+        {12, R"(targetMoney="4000" )", "", "1 to"},
+        {12, R"(<Breed id="2"/><Breed id="5"/><Breed id="3"/><Breed id="6"/>)",
+         R"(<Breed id="2" targetPlant="1"/><Breed id="5" targetPlant="1"/><Breed id="3" targetPlant="1"/>)"
+         R"(<Breed id="6" targetPlant="1"/><Harvest id="1" targethaverst="2"/><Harvest id="2" targethaverst="2"/>)", "1 to"},
     };
     for (const Case& c : cases) {
         std::string text = sound;

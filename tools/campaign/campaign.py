@@ -199,7 +199,8 @@ class Campaign:
         if m == 14:
             picked.append("production")
         k = m % len(cycle)
-        while len(picked) < (2 if new_products or m == 14 else 3):
+        wanted = t["objectives"]["late"] if m >= t["objectives"]["late_from"] else 3
+        while len(picked) < (2 if new_products or m == 14 else wanted):
             name = cycle[k % len(cycle)]
             k += 1
             if name not in picked and self.can(name, m, machines, fields, places):
