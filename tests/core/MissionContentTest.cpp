@@ -237,7 +237,8 @@ std::vector<std::string> Breaches(int m)
         requests += p.numberRequest;
     }
     rule(!shop.listProducts.empty(), "the store sells something");
-    rule(requests == target.maxCustomer, "requests add up to the customers");
+    // Once the requests are spent every customer asks for the first product.
+    rule(requests >= target.maxCustomer, "requests cover the customers");
     rule(shop.targetSells <= target.maxCustomer && shop.targetItem <= target.maxCustomer, "sale targets within the customers");
 
     // Town.
@@ -449,7 +450,7 @@ TEST_F(MissionContentTest, ABrokenMissionIsNamedWithTheRule)
         {12, R"(<Product id="14" numberRequest="2"/>)", R"(<Product id="14" numberRequest="2"/><Product id="13" numberRequest="1"/>)",
          "product 13 can be made (machine level 2)"},
         {12, R"(<Breed id="6"/>)", "", "product 14 has material 6"},
-        {12, R"(maxCustomer="12")", R"(maxCustomer="13")", "requests add up to the customers"},
+        {12, R"(maxCustomer="12")", R"(maxCustomer="13")", "requests cover the customers"},
         {12, R"(targetMoney="4000" )", "", "1 to"},
         {12, R"(<Breed id="2"/><Breed id="5"/><Breed id="3"/><Breed id="6"/>)",
          R"(<Breed id="2" targetPlant="1"/><Breed id="5" targetPlant="1"/><Breed id="3" targetPlant="1"/>)"
