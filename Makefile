@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets; see README.md.
-.PHONY: setup play serve test bench bench-server asan clean
+.PHONY: setup play serve test bench bench-server asan clean campaign
 
 setup:
 	@./scripts/setup
@@ -33,6 +33,14 @@ bench: setup
 
 bench-server: setup
 	@./bench/server/run.sh
+
+# Rewrites the generated campaign missions from tools/campaign/campaign.toml, then the
+# server's score ceilings from the missions.
+campaign:
+	@python3 tools/campaign/campaign.py
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev --target tillmart_scorebounds
+	@./build/dev/tools/scorebounds/scorebounds --out data/Server/ScoreBounds.txt
 
 clean:
 	@rm -rf build

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "ads/AD.h"
 #include "ads/AdvertisingSystem.h"
@@ -20,6 +23,7 @@
 #include "engine/Label.h"
 #include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Widget.h"
 #include "engine/World.h"
@@ -213,6 +217,25 @@ TEST_F(MapTest, TheSavedResultsDrawTheStarsTheOpenMissionsAndThePlayersMark)
 
 TEST_F(MapTest, AnOpenMissionShowsItsStarsAndOneWithoutADefinitionSaysSoAndCostsNothing)
 {
+    // A data folder whose mission 12 has no file: links to everything else of the shipped one.
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("tillmart-map-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data / "Mission");
+    for (const auto& e : fs::directory_iterator(TILLMART_DATA_DIR))
+        if (e.path().filename() != "Mission") fs::create_symlink(e.path(), data / e.path().filename());
+    for (const auto& e : fs::directory_iterator(fs::path(TILLMART_DATA_DIR) / "Mission"))
+        if (e.path().filename() != "DataMission12.xml") fs::create_symlink(e.path(), data / "Mission" / e.path().filename());
+    struct Restore {
+        fs::path folder;
+        ~Restore()
+        {
+            engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
+            fs::remove_all(folder);
+        }
+    } restore{data};
+    engine::Resources::SetDataFolder(data.string());
+
     OpenMap();
     ItemMission* third = MissionControl::FindItem(3);
     third->SetData({3, 900, 2, 1});
@@ -224,13 +247,12 @@ TEST_F(MapTest, AnOpenMissionShowsItsStarsAndOneWithoutADefinitionSaysSoAndCosts
     EXPECT_EQ(third->score, 900);
     EXPECT_FALSE(Active(three, "Button/Soon"));
 
-    // Mission 12 has no file yet.
-    ItemMission* eleventh = MissionControl::FindItem(12);
-    eleventh->SetData({12, 0, 0, 1});
-    EXPECT_FALSE(eleventh->hasDefinition);
-    EXPECT_TRUE(Active(&eleventh->gameObject(), "Button/Soon"));
+    ItemMission* twelfth = MissionControl::FindItem(12);
+    twelfth->SetData({12, 0, 0, 1});
+    EXPECT_FALSE(twelfth->hasDefinition);
+    EXPECT_TRUE(Active(&twelfth->gameObject(), "Button/Soon"));
     VariableSystem::heart = 5;
-    eleventh->ItemMissionButton();
+    twelfth->ItemMissionButton();
     EXPECT_FALSE(DialogOf<DialogMission>("DialogMission")->Show);
     EXPECT_EQ(VariableSystem::heart, 5);
 
