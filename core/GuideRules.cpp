@@ -39,6 +39,8 @@ bool GuideRules::AreaBuilt(int areaScene)
 {
     if (tutorialsBuilt) return true;
     const int mission = VariableSystem::mission;
+    if (areaScene == 1 && farmTutorialBuilt && Listed(mission, {21, 26, 38, 50})) return true;
+    if (areaScene == 4 && townTutorialBuilt && Listed(mission, {21, 26, 50})) return true;
     if (areaScene == 1) return farmTutorialBuilt && (mission == 1 || mission == 7 || mission == 8);
     if (areaScene == 3) return storeTutorialBuilt && (mission == 6 || mission == 9);
     if (areaScene == 4) return townTutorialBuilt && mission == 7;

@@ -85,9 +85,14 @@ engine::Object* MaketResearchController::Sibling(const std::string& path)
 void MaketResearchController::Awake()
 {
     current = this;
-    for (int f = 0; f < formCount; ++f) AddHandler(formHandlers[f], [this, f] { SetDataClickEven(f); });
+    for (int f = 0; f < formCount; ++f)
+        AddHandler(formHandlers[f], [this, f] {
+            if (SurveyTutorialAllows(f)) SetDataClickEven(f);
+        });
     for (int k = 0; k < optionsPerForm; ++k)
-        AddHandler("Item" + std::to_string(k + 1) + "_Click", [this, k] { SetDataEvenClickButtonItem(k); });
+        AddHandler("Item" + std::to_string(k + 1) + "_Click", [this, k] {
+            if (SurveyTutorialAllows(-1)) SetDataEvenClickButtonItem(k);
+        });
     AddHandler("Apply_Click", [this] { Apply_Click(); });
     AddHandler("Colse_Click", [this] { Colse_Click(); });
     if (TownPanel* panel = TownPanel::Of(&gameObject())) {
@@ -121,6 +126,19 @@ void MaketResearchController::OnEnable()
         SetLabel("Main/BtnApply/Label", TownScenesController::Text("Apply"));
     }
     SetDataClickEven(idButton);
+    if (TownScenesController::isHelp && VariableSystem::mission == 50 && TownScenesController::countClickHelpPanel == 2)
+        tutorialMarkers_.Show(Node("Main/Forms/Form2"));
+}
+
+bool MaketResearchController::SurveyTutorialAllows(int form)
+{
+    if (!TownScenesController::isHelp || VariableSystem::mission != 50) return true;
+    // Mission 50 teaches the village trip: its form, then apply.
+    int& step = TownScenesController::countClickHelpPanel;
+    if (form != 2 || step != 2) return false;
+    step = 3;
+    tutorialMarkers_.Show(Node("Main/BtnApply"));
+    return true;
 }
 
 void MaketResearchController::SetDataClickEven(int id)
@@ -189,6 +207,7 @@ void MaketResearchController::Apply_Click()
         const int mission = VariableSystem::mission;
         if (!((mission == 50 && step == 3) || (mission == 11 && step == 6))) return;
         step++;
+        tutorialMarkers_.Clear();
     }
     if (!IsOpen(idButton)) return;
     isCloseClick = false;

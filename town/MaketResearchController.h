@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "town/TownMarkers.h"
 #include "engine/Math.h"
 
 class MaketResearchItem;
@@ -59,4 +60,7 @@ private:
     void OpenVilage();
     const MaketResearchItem* SelectedItem() const;
     bool started_ = false;
+    TownMarkers tutorialMarkers_;
+    // A touch of the panel during mission 50's tutorial (form -1: an option); moves its step.
+    bool SurveyTutorialAllows(int form);
 };

@@ -122,6 +122,11 @@ void StaffHouseControllScript::OnEnable()
             index = type;
     }
     Refresh();
+    // Mission 26's training: the open house shows its train button, the one touch left.
+    if (TownScenesController::isHelp && VariableSystem::mission == 26 && TownScenesController::countClickHelpPanel == 3) {
+        TownScenesController::countClickHelpPanel = 4;
+        trainMarkers_.Show(Node("Main/BtnAction"));
+    }
 }
 
 void StaffHouseControllScript::Refresh() { staff_Click(nullptr, -1); }
@@ -278,7 +283,9 @@ void StaffHouseControllScript::HireOrTrain_Click()
         if (mission == 2 && TownScenesController::countClickHelpPanel == 5) {
             TownsController::EndHelp();
             if (CommonObjectScript* common = CommonObjectScript::Current()) common->Shop_Click();
-        } else if (mission == 26 && TownScenesController::countClickHelpPanel == 4) {
+        } else if (mission == 26) {
+            if (TownScenesController::countClickHelpPanel != 4) return;
+            trainMarkers_.Clear();
             TownScenesController::countClickHelpPanel = 5;
         }
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "town/TownMarkers.h"
 #include "engine/Xml.h"
 
 namespace engine {
@@ -75,6 +76,7 @@ private:
 
     engine::XmlDocument staffTable_;
     std::string caption_;
+    TownMarkers trainMarkers_;
     bool actionEnabled_ = true;
     TownPanel* panel_ = nullptr;
 };

@@ -38,12 +38,11 @@ const engine::Color grey = Rgb(70, 70, 70);
 
 TownsController* current = nullptr;
 
-// The tutorial steps at which a building opens: mission, building, step before, step after
-// (the same step when the building's panel moves it itself).
+// The tutorial steps at which a building opens: mission, building, step before, step after.
 struct HelpOpen {
     int mission, building, before, after;
 };
-constexpr HelpOpen helpOpens[] = {{2, 0, 1, 2},  {26, 0, 2, 3}, {21, 1, 2, 2}, {18, 2, 2, 3},
+constexpr HelpOpen helpOpens[] = {{2, 0, 1, 2},  {26, 0, 2, 3}, {21, 1, 2, 3}, {18, 2, 2, 3},
                                   {50, 3, 1, 2}, {11, 3, 3, 4}, {7, 4, 2, 3},  {15, 5, 2, 3}};
 
 // Where the markers stand on a building: mission, building, shown from step, removed at step.
@@ -232,8 +231,7 @@ void TownsController::CreatNote(engine::Object* parent, int missionUnlockNumber)
 void TownsController::EndHelp()
 {
     if (TownsController* town = Current()) {
-        for (engine::Object* m : town->markers_) engine::Object::Destroy(m);
-        town->markers_.clear();
+        town->markers_.Clear();
         town->markerBuilding_ = -1;
     }
     TownScenesController::isHelp = false;
@@ -251,14 +249,9 @@ void TownsController::UpdateMarkers()
                 TownScenesController::countClickHelpPanel < m.removed)
                 wanted = m.building;
     if (wanted == markerBuilding_) return;
-    for (engine::Object* m : markers_) engine::Object::Destroy(m);
-    markers_.clear();
     markerBuilding_ = wanted;
-    if (wanted < 0) return;
-    for (const char* path : {"Help/CircleHelp", "Help/HandHelp"})
-        if (engine::Templates::Has(path))
-            if (engine::Object* m = engine::Templates::Instantiate(path, listTowns[static_cast<std::size_t>(wanted)]))
-                markers_.push_back(m);
+    if (wanted < 0) markers_.Clear();
+    else markers_.Show(listTowns[static_cast<std::size_t>(wanted)]);
 }
 
 void TownsController::Update()

@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "town/TownMarkers.h"
 
 namespace engine { class Label; }
 
@@ -76,7 +77,7 @@ private:
     bool TutorialAllows(int index);
     void UpdateMarkers();
     void OpenPanel(int index);
-    std::vector<engine::Object*> markers_;
+    TownMarkers markers_;
     int markerBuilding_ = -1;
     float noteSeconds_ = 0;
 };

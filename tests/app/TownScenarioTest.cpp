@@ -26,7 +26,12 @@ protected:
         for (const fs::directory_entry& e : fs::directory_iterator(shipped / "Mission"))
             fs::create_symlink(e.path(), data / "Mission" / e.path().filename());
         for (const fs::directory_entry& e : fs::directory_iterator(fs::path(TILLMART_TEST_DIR) / "town" / "fixtures"))
-            if (e.path().extension() == ".xml") fs::copy_file(e.path(), data / "Mission" / e.path().filename());
+            if (e.path().extension() == ".xml") {
+                // The fixture stands in for the shipped mission of its number.
+                const fs::path to = data / "Mission" / e.path().filename();
+                fs::remove(to);
+                fs::copy_file(e.path(), to);
+            }
         return data;
     }
 };

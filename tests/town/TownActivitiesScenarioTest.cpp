@@ -25,7 +25,12 @@ protected:
         for (const fs::directory_entry& e : fs::directory_iterator(data / "Mission"))
             fs::create_symlink(e.path(), overlay / "Mission" / e.path().filename());
         for (const fs::directory_entry& e : fs::directory_iterator(fs::path(TILLMART_TEST_DIR) / "town" / "missions"))
-            if (e.path().extension() == ".xml") fs::copy_file(e.path(), overlay / "Mission" / e.path().filename());
+            if (e.path().extension() == ".xml") {
+                // The fixture stands in for the shipped mission of its number.
+                const fs::path to = overlay / "Mission" / e.path().filename();
+                fs::remove(to);
+                fs::copy_file(e.path(), to);
+            }
     }
 };
 
