@@ -41,7 +41,7 @@ TEST(StepFileContent, EveryStepSpeaksInThreeLanguagesAndEveryRunningTutorialHasI
     const Area areas[] = {{"Farm/XMLFile/TextGuide", 1}, {"Shop/TextGuide", 3}};
     const int mission = VariableSystem::mission;
     for (const Area& area : areas) {
-        for (int m = 1; m <= 10; ++m) {
+        for (int m = 1; m <= 100; ++m) {
             VariableSystem::mission = m;
             const std::string file = area.prefix + std::to_string(m);
             const bool exists = engine::Resources::Exists(file, {".xml"});
