@@ -11,7 +11,6 @@ public:
     // Puts the circle and the hand on the object, in place of any earlier ones.
     void Show(engine::Object* on);
     void Clear();
-    bool empty() const { return markers_.empty(); }
 
 private:
     std::vector<engine::Object*> markers_;
