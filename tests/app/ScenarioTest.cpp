@@ -196,6 +196,11 @@ TEST_F(ScenarioTest, TheLaterFarmTutorialsLeadIntoTheirTownLessonsOnceWithOnlyTh
     }
 }
 
+TEST_F(ScenarioTest, TheSurveyTutorialsSkipEndsItInTheVillage)
+{
+    EXPECT_EQ(Run("--script '" + Script("survey_tutorial_skip.txt") + "'"), 0) << err;
+}
+
 TEST_F(ScenarioTest, TheSicknessTutorialCuresAFieldAndEndsOnTheFarm)
 {
     EXPECT_EQ(Run("--script '" + Script("farm_sickness_tutorial.txt") + "'"), 0) << err;
