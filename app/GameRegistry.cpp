@@ -126,7 +126,10 @@ void GameRegistry::RegisterGame()
         BuildTownFloor();
         BuildFactoryHelp();
     });
-    SetAreaContent("VilageResearch", BuildVilageResearch);
+    SetAreaContent("VilageResearch", [] {
+        BuildVilageResearch();
+        BuildFactoryHelp();
+    });
 
     DeclareState();
 

@@ -39,9 +39,9 @@ bool GuideRules::AreaBuilt(int areaScene)
 {
     if (tutorialsBuilt) return true;
     const int mission = VariableSystem::mission;
-    if (areaScene == 1) return farmTutorialBuilt && Listed(mission, {1, 3, 4, 7, 8, 11, 15, 18});
+    if (areaScene == 1) return farmTutorialBuilt && Listed(mission, {1, 3, 4, 7, 8, 11, 15, 18, 21, 26, 38, 50});
     if (areaScene == 3) return storeTutorialBuilt && Listed(mission, {2, 4, 6, 9});
-    if (areaScene == 4) return townTutorialBuilt && Listed(mission, {2, 7, 11, 15, 18});
+    if (areaScene == 4) return townTutorialBuilt && Listed(mission, {2, 7, 11, 15, 18, 21, 26, 50});
     return areaScene == 2 && factoryTutorialBuilt;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Which missions have a tutorial, and the start rule of an area's guide when its tutorial
-// does not run. The factory's tutorial, the farm's of missions 1, 3, 4, 7, 8, 11, 15 and 18, the store's
-// of missions 2, 4, 6 and 9 and the town's of missions 2, 7, 11, 15 and 18 are in the game so far.
+// does not run. The factory's tutorial (missions 1, 4, 8, 13), the farm's of missions 1, 3,
+// 4, 7, 8, 11, 15, 18, 21, 26, 38 and 50, the store's of missions 2, 4, 6 and 9 and the
+// town's of missions 2, 7, 11, 15, 18, 21, 26 and 50 are written.
 // In an area whose tutorial is not, no guide runs: a tutorial mission meeting it leaves
 // tutorial mode with its clock running and records nothing in guidedLevels, so the
 // tutorial still appears once it exists.
@@ -10,8 +11,7 @@ public:
     // Every area's tutorial; tests of the tutorial hooks switch it on.
     static inline bool tutorialsBuilt = false;
     static inline bool factoryTutorialBuilt = true;
-    // The farm's steps are written for missions 1, 3, 4, 7, 8, 11, 15 and 18 so far, the store's for
-    // missions 2, 4, 6 and 9, the town's for missions 2, 7, 11, 15 and 18.
+    // Each area's tutorials as a whole; tests switch one off to see a mission go on untaught.
     static inline bool farmTutorialBuilt = true;
     static inline bool storeTutorialBuilt = true;
     static inline bool townTutorialBuilt = true;

@@ -43,6 +43,7 @@ void CreatAndControlPanelHelp::Update()
     const std::string& scene = engine::SceneManager::ActiveSceneName();
     if (scene == "Factory") FactoryHelp();
     else if (scene == "Town") TownHelp();
+    else if (scene == "VilageResearch") SurveyHelp();
 }
 
 void CreatAndControlPanelHelp::CreatPanel(const std::string& side)
@@ -226,7 +227,12 @@ void CreatAndControlPanelHelp::TownHelp()
         } else if (s == 8) ResetPanelHelpTown(true, 3, 9);
         else if (s == 9 && t == 4) ResetPanelHelpTown(true, 4, 10);
         else if (s == 10 && t == 5) ResetPanelHelpTown(false, 0, 11);
-    } else if (mission == 15) {
+    } else if (mission == 50) {
+        // The town says nothing: the markers lead to the research office. The step is set
+        // once, so that the office and its panel can move it on.
+        if (panelHelpClone->isView) panelHelpClone->SetStatusHelp(false);
+        if (s < 1) s = 1;
+    } else if (mission == 15 || mission == 26) {
         if (s <= 1) {
             if (t <= 1) ResetPanelHelpTown(true, t, t);
             else ResetPanelHelpTown(false, 0, t);
@@ -236,6 +242,57 @@ void CreatAndControlPanelHelp::TownHelp()
         else if (s == 6 && t == 3) ResetPanelHelpTown(false, 0, 7);
     } else {
         panelHelpClone->OfferSkip("mission " + std::to_string(mission) + " has no town steps");
+    }
+    panelHelpClone->Watch(s, !panelHelpClone->isView);
+}
+
+void CreatAndControlPanelHelp::SurveyHelp()
+{
+    if (!TownScenesController::isHelp || VariableSystem::mission != 50 || !GuideRules::AreaBuilt(4)) {
+        houseMarkers_.Clear();
+        if (panelHelpClone && panelHelpClone->isView) panelHelpClone->SetStatusHelp(false);
+        return;
+    }
+    int& s = TownScenesController::countClickHelpPanel;
+    if (!isUpdate) {
+        CreatPanel("RightToLeft");
+        if (!panelHelpClone) {
+            engine::Log::Info("survey tutorial of mission 50 ended: no help panel");
+            TownsController::EndHelp();
+            return;
+        }
+        panelHelpClone->onSkip = [this] {
+            houseMarkers_.Clear();
+            TownsController::EndHelp();
+        };
+        StartHelp();
+        // The town's steps end at the office's apply; the survey counts its own from 0.
+        s = 0;
+    }
+    if (!panelHelpClone) return;
+    const int t = panelHelpClone->countClick;
+    if (s <= 0) {
+        if (t <= 0) ResetPanelHelpTown(true, t, t);
+        else ResetPanelHelpTown(false, 0, t);
+    } else if (s == 1) {
+        ResetPanelHelpTown(false, 0, 2);
+    } else if (s == 7) {
+        ResetPanelHelpTown(true, 1, 8);
+    } else if (s == 8 && t == 2) {
+        ResetPanelHelpTown(true, 2, 9);
+    } else if (s == 9 && t == 3) {
+        // The last line is read with a tap like the others before the tutorial ends.
+        ResetPanelHelpTown(false, 0, 9);
+        houseMarkers_.Clear();
+        TownsController::EndHelp();
+        return;
+    }
+    // Houses 0 to 4 are asked for in turn at steps 2 to 6.
+    const int house = s >= 2 && s <= 6 ? s - 2 : -1;
+    if (house != markedHouse_) {
+        markedHouse_ = house;
+        if (house < 0) houseMarkers_.Clear();
+        else houseMarkers_.Show(engine::Object::Find("Vilage/Houses/House" + std::to_string(house)));
     }
     panelHelpClone->Watch(s, !panelHelpClone->isView);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "town/TownMarkers.h"
 
 class PanelHelpController;
 
@@ -40,5 +41,10 @@ public:
 private:
     void FactoryHelp();
     void TownHelp();
+    // Mission 50's village survey: its lines, a house marked at each of its steps.
+    void SurveyHelp();
     bool ShowLine(const std::vector<std::string>& lines, int countText);
+
+    TownMarkers houseMarkers_;
+    int markedHouse_ = -1;
 };

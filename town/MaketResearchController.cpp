@@ -20,7 +20,7 @@
 #include "presentation/FactoryTexts.h"
 #include "town/CreatTownScenesController.h"
 #include "town/TimerController.h"
-#include "town/TownHelpMarker.h"
+#include "town/TownMarkers.h"
 #include "town/TownLabel.h"
 #include "town/TownPanel.h"
 #include "town/TownPayment.h"
@@ -42,7 +42,9 @@ struct HelpTouch {
     const char* path;
 };
 constexpr HelpTouch helpTouches[] = {
-    {11, 4, "Main/Forms/Form0"}, {11, 5, "Main/Options/Item1"}, {11, 6, "Main/BtnApply"}};
+    {11, 4, "Main/Forms/Form0"}, {11, 5, "Main/Options/Item1"}, {11, 6, "Main/BtnApply"},
+    // Mission 50: the village trip, then apply.
+    {50, 2, "Main/Forms/Form2"}, {50, 3, "Main/BtnApply"}};
 
 bool HasHelpTouches(int mission)
 {
@@ -139,7 +141,7 @@ void MaketResearchController::Update()
         for (const HelpTouch& h : helpTouches)
             if (h.mission == VariableSystem::mission && h.step == TownScenesController::countClickHelpPanel)
                 wanted = Node(h.path);
-    TownHelpMarker::MoveTo(marked_, wanted, wanted && std::string(wanted->name()).rfind("Item", 0) == 0 ? 0.7f : 1.f);
+    marked_.Show(wanted, wanted && std::string(wanted->name()).rfind("Item", 0) == 0 ? 0.7f : 1.f);
 }
 
 void MaketResearchController::OnDestroy()
@@ -235,7 +237,7 @@ void MaketResearchController::Apply_Click()
         const int mission = VariableSystem::mission;
         if (!((mission == 50 && step == 3) || (mission == 11 && step == 6))) return;
         step++;
-        TownHelpMarker::MoveTo(marked_, nullptr);
+        marked_.Clear();
     }
     if (!IsOpen(idButton)) return;
     isCloseClick = false;

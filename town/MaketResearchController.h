@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "town/TownMarkers.h"
 #include "engine/Math.h"
 
 class MaketResearchItem;
@@ -64,5 +65,5 @@ private:
     // step asks for (the step moves on) or the tutorial leaves the panel free.
     bool TutorialTouch(const std::string& path);
     bool started_ = false;
-    engine::Object* marked_ = nullptr;
+    TownMarkers marked_;
 };

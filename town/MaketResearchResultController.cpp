@@ -13,7 +13,7 @@
 #include "presentation/AudioControl.h"
 #include "town/CreatTownScenesController.h"
 #include "town/LotteryController.h"
-#include "town/TownHelpMarker.h"
+#include "town/TownMarkers.h"
 #include "town/TownLabel.h"
 #include "town/TownPanel.h"
 #include "town/TownScenesController.h"
@@ -61,7 +61,7 @@ void MaketResearchResultController::Update()
     const bool asked = TownScenesController::isHelp && VariableSystem::mission == 11 &&
                        TownScenesController::countClickHelpPanel == 7;
     engine::Transform* close = asked ? transform().Find("Main/BtnClose") : nullptr;
-    TownHelpMarker::MoveTo(marked_, close ? &close->gameObject() : nullptr, 0.6f);
+    marked_.Show(close ? &close->gameObject() : nullptr, 0.6f);
 }
 
 void MaketResearchResultController::Fill()
@@ -105,7 +105,7 @@ void MaketResearchResultController::Close_Click()
         // The research tutorial lets the report go at its step only.
         if (VariableSystem::mission != 11 || TownScenesController::countClickHelpPanel != 7) return;
         TownScenesController::countClickHelpPanel = 8;
-        TownHelpMarker::MoveTo(marked_, nullptr);
+        marked_.Clear();
     }
     AudioControl::DPlaySound("Click 1");
     if (TownPanel* panel = Panel(*this)) panel->Close();

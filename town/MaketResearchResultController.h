@@ -8,6 +8,7 @@
 #include "core/ProductData.h"
 #include "engine/Component.h"
 #include "town/ProductInforMaketResearchResult.h"
+#include "town/TownMarkers.h"
 
 class MaketResearchResultController : public engine::Component {
 public:
@@ -35,5 +36,5 @@ private:
     void Fill();
     bool filled_ = false;
     bool kept_ = false;
-    engine::Object* marked_ = nullptr;
+    TownMarkers marked_;
 };

@@ -130,6 +130,9 @@ void StaffHouseControllScript::OnEnable()
                 break;
             }
     Refresh();
+    // Mission 26's training: the open house shows its train button, the one touch left.
+    if (TownScenesController::isHelp && VariableSystem::mission == 26 && TownScenesController::countClickHelpPanel == 3)
+        TownScenesController::countClickHelpPanel = 4;
 }
 
 void StaffHouseControllScript::Update()
@@ -138,26 +141,16 @@ void StaffHouseControllScript::Update()
     struct ActionMarker {
         int mission, shown, removed;
     };
-    static constexpr ActionMarker actionMarkers[] = {{2, 4, 5}};
+    static constexpr ActionMarker actionMarkers[] = {{2, 4, 5}, {26, 4, 5}};
     bool wanted = false;
     if (TownScenesController::isHelp)
         for (const ActionMarker& m : actionMarkers)
             wanted = wanted || (m.mission == VariableSystem::mission && TownScenesController::countClickHelpPanel >= m.shown &&
                                 TownScenesController::countClickHelpPanel < m.removed);
-    if (wanted == !markers_.empty()) return;
-    RemoveMarkers();
-    if (!wanted) return;
-    if (engine::Object* action = Node("Main/BtnAction"))
-        for (const char* path : {"Help/CircleHelp", "Help/HandHelp"})
-            if (engine::Templates::Has(path))
-                if (engine::Object* m = engine::Templates::Instantiate(path, action)) markers_.push_back(m);
-}
-
-void StaffHouseControllScript::RemoveMarkers()
-{
-    for (engine::Object* m : markers_)
-        if (!m->isDestroyed()) engine::Object::Destroy(m);
-    markers_.clear();
+    if (wanted)
+        markers_.Show(Node("Main/BtnAction"));
+    else
+        markers_.Clear();
 }
 
 void StaffHouseControllScript::Refresh() { staff_Click(nullptr, -1); }
@@ -317,10 +310,11 @@ void StaffHouseControllScript::HireOrTrain_Click()
         if (mission == 2 && step < 4) return;
         if (mission == 2 && step == 4) step = 5;
         if (mission == 2 && step == 5) {
-            RemoveMarkers();
+            markers_.Clear();
             TownsController::EndHelp(GuideRules::StoreGuideRuns(mission));
             if (CommonObjectScript* common = CommonObjectScript::Current()) common->Shop_Click();
-        } else if (mission == 26 && TownScenesController::countClickHelpPanel == 4) {
+        } else if (mission == 26) {
+            if (TownScenesController::countClickHelpPanel != 4) return;
             TownScenesController::countClickHelpPanel = 5;
         }
     }

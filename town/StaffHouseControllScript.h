@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "town/TownMarkers.h"
 #include "engine/Xml.h"
 
 namespace engine {
@@ -75,10 +76,9 @@ private:
     // Takes the price of the hire or the training, or offers the exchange (false).
     bool Pay(CommonObjectScript* common, engine::Object* action);
 
-    void RemoveMarkers();
     engine::XmlDocument staffTable_;
-    std::vector<engine::Object*> markers_;
     std::string caption_;
+    TownMarkers markers_;
     bool actionEnabled_ = true;
     TownPanel* panel_ = nullptr;
 };

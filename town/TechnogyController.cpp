@@ -19,7 +19,7 @@
 #include "town/CoinEfectController.h"
 #include "town/ItemTechnogyController.h"
 #include "town/TimerController.h"
-#include "town/TownHelpMarker.h"
+#include "town/TownMarkers.h"
 #include "town/TownLabel.h"
 #include "town/TownPanel.h"
 #include "town/TownScenesController.h"
@@ -229,7 +229,7 @@ void TechnogyController::Update()
         else if (step == 4) wanted = isUpgrade ? "Main/BtnClose" : "Main/Info/BtnUpgrade";
     }
     engine::Object* target = wanted ? Node(wanted) : nullptr;
-    TownHelpMarker::MoveTo(marked_, target, wanted && std::string(wanted) == "Main/BtnClose" ? 0.6f : 0.9f);
+    marked_.Show(target, wanted && std::string(wanted) == "Main/BtnClose" ? 0.6f : 0.9f);
 }
 
 void TechnogyController::Upgrade_Click()
@@ -266,7 +266,7 @@ void TechnogyController::Close_Click()
 void TechnogyController::Ivisible()
 {
     isUpgrade = false;
-    TownHelpMarker::MoveTo(marked_, nullptr);
+    marked_.Clear();
     if (TownScenesController::isHelp && TownScenesController::countClickHelpPanel == 4)
         TownScenesController::countClickHelpPanel = 5;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "town/TownMarkers.h"
 
 namespace engine { class Label; }
 class ItemTechnogyController;
@@ -65,5 +66,5 @@ private:
     engine::Object* Node(const std::string& path) const;
     void SetLabel(const std::string& path, const std::string& text);
     TownPanel* panel_ = nullptr;
-    engine::Object* marked_ = nullptr;
+    TownMarkers marked_;
 };

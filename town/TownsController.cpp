@@ -19,7 +19,7 @@
 #include "engine/Time.h"
 #include "presentation/AudioControl.h"
 #include "town/CreatTownScenesController.h"
-#include "town/TownHelpMarker.h"
+#include "town/TownMarkers.h"
 #include "town/TownPanel.h"
 #include "town/TownScenesController.h"
 
@@ -39,12 +39,11 @@ const engine::Color grey = Rgb(70, 70, 70);
 
 TownsController* current = nullptr;
 
-// The tutorial steps at which a building opens: mission, building, step before, step after
-// (the same step when the building's panel moves it itself).
+// The tutorial steps at which a building opens: mission, building, step before, step after.
 struct HelpOpen {
     int mission, building, before, after;
 };
-constexpr HelpOpen helpOpens[] = {{2, 0, 1, 2},  {26, 0, 2, 3}, {21, 1, 2, 2}, {18, 2, 2, 3},
+constexpr HelpOpen helpOpens[] = {{2, 0, 1, 2},  {26, 0, 2, 3}, {21, 1, 2, 3}, {18, 2, 2, 3},
                                   {50, 3, 1, 2}, {11, 3, 3, 4}, {7, 4, 2, 3},  {15, 5, 2, 3}};
 
 // Where the markers stand on a building: mission, building, shown from step, removed at step.
@@ -77,11 +76,8 @@ TownsController* TownsController::Current() { return current; }
 
 void TownsController::OnDestroy()
 {
-    // The HUD outlives the town: its marker goes with the scene (unless the HUD went first).
-    CommonObjectScript* common = CommonObjectScript::Current();
-    if (!common || hudMarked_ != common->arrayButton[static_cast<std::size_t>(CommonObjectScript::Button::Result)])
-        hudMarked_ = nullptr;
-    TownHelpMarker::MoveTo(hudMarked_, nullptr);
+    // The HUD outlives the town: its marker goes with the scene.
+    hudMarked_.Clear();
     if (current == this) current = nullptr;
 }
 
@@ -238,9 +234,8 @@ void TownsController::CreatNote(engine::Object* parent, int missionUnlockNumber)
 void TownsController::EndHelp(bool guideGoesOnInStore)
 {
     if (TownsController* town = Current()) {
-        TownHelpMarker::MoveTo(town->hudMarked_, nullptr);
-        for (engine::Object* m : town->markers_) engine::Object::Destroy(m);
-        town->markers_.clear();
+        town->hudMarked_.Clear();
+        town->markers_.Clear();
         town->markerBuilding_ = -1;
     }
     TownScenesController::isHelp = false;
@@ -262,14 +257,9 @@ void TownsController::UpdateMarkers()
                 TownScenesController::countClickHelpPanel < m.removed)
                 wanted = m.building;
     if (wanted == markerBuilding_) return;
-    for (engine::Object* m : markers_) engine::Object::Destroy(m);
-    markers_.clear();
     markerBuilding_ = wanted;
-    if (wanted < 0) return;
-    for (const char* path : {"Help/CircleHelp", "Help/HandHelp"})
-        if (engine::Templates::Has(path))
-            if (engine::Object* m = engine::Templates::Instantiate(path, listTowns[static_cast<std::size_t>(wanted)]))
-                markers_.push_back(m);
+    if (wanted < 0) markers_.Clear();
+    else markers_.Show(listTowns[static_cast<std::size_t>(wanted)]);
 }
 
 void TownsController::FollowHudStep()
@@ -284,7 +274,7 @@ void TownsController::FollowHudStep()
         else CommonObjectScript::indexGuide = 11;
         if (s == 11 && common) wanted = common->arrayButton[static_cast<std::size_t>(CommonObjectScript::Button::Result)];
     }
-    TownHelpMarker::MoveTo(hudMarked_, wanted, 0.6f);
+    hudMarked_.Show(wanted, 0.6f);
 }
 
 void TownsController::Update()

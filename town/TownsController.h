@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "town/TownMarkers.h"
 
 namespace engine { class Label; }
 
@@ -78,10 +79,10 @@ private:
     bool TutorialAllows(int index);
     void UpdateMarkers();
     void OpenPanel(int index);
-    std::vector<engine::Object*> markers_;
+    TownMarkers markers_;
     int markerBuilding_ = -1;
     // The HUD button a town step asks for (the research result of mission 11).
-    engine::Object* hudMarked_ = nullptr;
+    TownMarkers hudMarked_;
     void FollowHudStep();
     float noteSeconds_ = 0;
 };

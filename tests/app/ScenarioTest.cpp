@@ -111,7 +111,14 @@ TEST_F(ScenarioTest, FailuresGiveTheirExitCodes)
     EXPECT_EQ(Run("--frobnicate"), 2);
     EXPECT_NE(err.find("--frobnicate"), std::string::npos) << err;
     EXPECT_EQ(Run("--mission 3"), 0) << err;
-    EXPECT_EQ(Run("--mission 50"), 2) << "a mission without a file is refused";
+    // Every mission is shipped: a data folder that lacks one stands for a missing file.
+    const fs::path shipped = TILLMART_DATA_DIR, lacking = dir / "lacking";
+    fs::create_directories(lacking / "Mission");
+    for (const fs::directory_entry& e : fs::directory_iterator(shipped))
+        if (e.path().filename() != "Mission") fs::create_symlink(e.path(), lacking / e.path().filename());
+    for (const fs::directory_entry& e : fs::directory_iterator(shipped / "Mission"))
+        if (e.path().filename() != "DataMission50.xml") fs::create_symlink(e.path(), lacking / "Mission" / e.path().filename());
+    EXPECT_EQ(Run("--data '" + lacking.string() + "' --mission 50"), 2) << "a mission without a file is refused";
     EXPECT_NE(err.find("Mission/DataMission50"), std::string::npos) << err;
 }
 
@@ -209,6 +216,24 @@ TEST_F(ScenarioTest, TheResearchRepairTechnologyAndAdvertisingMissionsCanBeWon)
         EXPECT_EQ(Run("--script '" + Script(script) + "'"), 0) << script << "\n" << err;
         fs::remove_all(dir / "profile");
     }
+}
+
+TEST_F(ScenarioTest, TheLaterFarmTutorialsLeadIntoTheirTownLessonsOnceWithOnlyTheirTouches)
+{
+    for (const char* script : {"farm_supermarket_tutorial.txt", "farm_training_tutorial.txt", "farm_survey_tutorial.txt"}) {
+        fs::remove_all(dir / "profile");
+        EXPECT_EQ(Run("--script '" + Script(script) + "'"), 0) << script << "\n" << err;
+    }
+}
+
+TEST_F(ScenarioTest, TheSurveyTutorialsSkipEndsItInTheVillage)
+{
+    EXPECT_EQ(Run("--script '" + Script("survey_tutorial_skip.txt") + "'"), 0) << err;
+}
+
+TEST_F(ScenarioTest, TheSicknessTutorialCuresAFieldAndEndsOnTheFarm)
+{
+    EXPECT_EQ(Run("--script '" + Script("farm_sickness_tutorial.txt") + "'"), 0) << err;
 }
 
 TEST_F(ScenarioTest, TheStoreTutorialPlaysThroughOnceWithOnlyItsTouches)

@@ -99,8 +99,8 @@ TEST_F(GuideFarmTest, StepsTalkWaitForTheirTouchAndAMissingOneOffersTheSkip)
 // tutorial mode (its clock runs) and records nothing, so the tutorial still comes later.
 TEST_F(GuideFarmTest, AMissionWhoseFarmStepsAreNotWrittenLeavesTutorialModeAndRecordsNothing)
 {
-    // Mission 26's farm steps are not written; mission 3's are, here taken as not.
-    for (const auto& [mission, farmWritten] : {std::pair{3, false}, std::pair{26, true}}) {
+    // Every tutorial mission has its farm steps: two are taken here as not written.
+    for (const auto& [mission, farmWritten] : {std::pair{3, false}, std::pair{26, false}}) {
         SCOPED_TRACE(mission);
         GuideRules::farmTutorialBuilt = farmWritten;
         engine::World::Get().Clear();

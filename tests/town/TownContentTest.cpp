@@ -1,6 +1,7 @@
 // The town's shipped content: every picture its layouts and code name, its tables and the
 // tutorial lines of every tutorial mission in the three languages.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <set>
 #include <string>
@@ -100,7 +101,7 @@ TEST(TownContent, ATutorialMissionReadsItsLinesInThePlayersLanguage)
 } // namespace
 
 // Entering the town in tutorial mode: the town's tutorial runs where its steps are written
-// (mission 7); elsewhere tutorial mode ends there, so the mission's clock runs.
+// (missions 7, 21, 26, 50); elsewhere tutorial mode ends there, so the mission's clock runs.
 TEST(TownContent, TheTownRunsOnlyAWrittenTutorialAndOtherwiseEndsTutorialMode)
 {
     engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
@@ -109,7 +110,7 @@ TEST(TownContent, TheTownRunsOnlyAWrittenTutorialAndOtherwiseEndsTutorialMode)
     const struct {
         int mission;
         bool written, help;
-    } cases[] = {{7, true, true}, {11, true, true}, {15, true, true}, {18, true, true}, {2, true, true}, {2, false, false}, {5, true, false}};
+    } cases[] = {{7, true, true}, {11, true, true}, {15, true, true}, {18, true, true}, {21, true, true}, {26, true, true}, {50, true, true}, {2, true, true}, {2, false, false}, {5, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mission);
         GuideRules::townTutorialBuilt = c.written;
@@ -125,5 +126,45 @@ TEST(TownContent, TheTownRunsOnlyAWrittenTutorialAndOtherwiseEndsTutorialMode)
     CommonObjectScript::isGuide = false;
     TownScenesController::isHelp = false;
     TownScenesController::ListLevelIntroduce.clear();
+    VariableSystem::mission = mission;
+}
+
+// Each town tutorial has the lines its steps show, in every language: two for the
+// supermarket, three for training (the last after the train button), three for the survey.
+TEST(TownContent, EveryTownTutorialHasTheLinesItsStepsShowInEveryLanguage)
+{
+    engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
+    const int mission = VariableSystem::mission;
+    const std::string language = VariableSystem::language;
+    const struct {
+        int mission;
+        std::size_t lines;
+    } cases[] = {{21, 2}, {26, 3}, {50, 3}};
+    for (const auto& c : cases) {
+        std::vector<std::string> seen;
+        for (const char* lang : {"English", "Vietnamese", "Chinese"}) {
+            SCOPED_TRACE(std::to_string(c.mission) + " " + lang);
+            VariableSystem::mission = c.mission;
+            VariableSystem::language = lang;
+            CommonObjectScript::isGuide = true;
+            TownScenesController::ListTextIntroduce.clear();
+            TownScenesController::ListLevelIntroduce.clear();
+            TownScenesController::ReadIntroduceLevel();
+            TownScenesController::SetIsHelp();
+            ASSERT_TRUE(TownScenesController::isHelp);
+            TownScenesController::ReadIntroduceText();
+            ASSERT_EQ(TownScenesController::ListTextIntroduce.size(), c.lines);
+            for (const std::string& line : TownScenesController::ListTextIntroduce) {
+                EXPECT_FALSE(line.empty());
+                EXPECT_TRUE(std::find(seen.begin(), seen.end(), line) == seen.end()) << line << " is not translated";
+                seen.push_back(line);
+            }
+        }
+    }
+    CommonObjectScript::isGuide = false;
+    TownScenesController::isHelp = false;
+    TownScenesController::ListTextIntroduce.clear();
+    TownScenesController::ListLevelIntroduce.clear();
+    VariableSystem::language = language;
     VariableSystem::mission = mission;
 }
