@@ -1,0 +1,117 @@
+#include "tools/bot/GameTables.h"
+
+#include <cstdlib>
+
+#include "engine/Xml.h"
+
+namespace {
+
+int IntOf(const engine::XmlNode& node, const std::string& name, int fallback = 0)
+{
+    const auto text = node.Attribute(name);
+    return text && !text->empty() ? std::atoi(text->c_str()) : fallback;
+}
+
+float FloatOf(const engine::XmlNode& node, const std::string& name)
+{
+    const auto text = node.Attribute(name);
+    return text ? std::strtof(text->c_str(), nullptr) : 0.f;
+}
+
+bool Load(engine::XmlDocument& doc, const std::string& path, std::string& error)
+{
+    if (doc.LoadResource(path)) return true;
+    error = "cannot read " + path + ": " + doc.Error();
+    return false;
+}
+
+} // namespace
+
+bool GameTables::Load(int number, std::string& error)
+{
+    engine::XmlDocument products, machines, farm, mission;
+    if (!::Load(products, "Factory/XMLFile/ProductInfomation", error) ||
+        !::Load(machines, "Factory/XMLFile/MachineInformation", error) ||
+        !::Load(farm, "Farm/XMLFile/ElementFarm", error) ||
+        !::Load(mission, "Mission/DataMission" + std::to_string(number), error))
+        return false;
+
+    for (const engine::XmlNode& p : products.Root().Children("Product")) {
+        ProductRow row;
+        const engine::XmlNode recipe = p.Child("Recipe");
+        const engine::XmlNode info = p.Child("Info");
+        row.id = IntOf(info, "id");
+        row.seconds = FloatOf(info, "time");
+        row.shopPrice = IntOf(info, "shop");
+        row.unlockLevel = IntOf(info, "unlock", 1);
+        const int n = IntOf(recipe, "n");
+        for (int i = 1; i <= n; ++i)
+            row.recipe.emplace_back(IntOf(recipe, "m" + std::to_string(i)), IntOf(recipe, "q" + std::to_string(i)));
+        products_[row.id] = row;
+    }
+    for (const engine::XmlNode& m : machines.Root().Children("Machine")) {
+        MachineRow row;
+        const engine::XmlNode info = m.Child("Info");
+        row.id = IntOf(info, "id");
+        row.price = IntOf(info, "price");
+        const engine::XmlNode list = m.Child("Products");
+        for (int i = 0; i < list.AttributeCount(); ++i)
+            if (auto v = list.AttributeAt(i)) row.products.push_back(std::atoi(v->c_str()));
+        for (int p : row.products)
+            if (products_.count(p)) products_[p].machine = row.id;
+        machines_[row.id] = row;
+    }
+    for (const engine::XmlNode& b : farm.Root().Children("Breed")) {
+        BreedRow row;
+        row.id = IntOf(b, "id");
+        row.seconds = FloatOf(b, "timeGrowup");
+        row.price = IntOf(b, "price");
+        row.yield = std::atoi(b.AttributeOr("yield", "0").c_str());
+        breeds_[row.id] = row;
+    }
+
+    const engine::XmlNode root = mission.Root();
+    mission_ = MissionFile{};
+    mission_.number = number;
+    const engine::XmlNode target = root.Child("Target");
+    mission_.startMoney = IntOf(target, "startMoney");
+    mission_.targetMoney = IntOf(target, "targetMoney");
+    mission_.days = IntOf(target, "timeMission");
+    const engine::XmlNode star = root.Child("Star");
+    mission_.twoStar = IntOf(star, "twoStar");
+    mission_.threeStar = IntOf(star, "threeStar");
+    for (const engine::XmlNode& p : root.Child("Shop").Children("Product")) mission_.shopProducts.push_back(IntOf(p, "id"));
+    for (const engine::XmlNode& m : root.Child("Factory").Children("Machine"))
+        if (int n = IntOf(m, "targetNumber"); n > 0) mission_.machineTargets[IntOf(m, "id")] = n;
+    for (const engine::XmlNode& b : root.Child("Farm").Children("Breed"))
+        if (int n = IntOf(b, "targetPlant"); n > 0) mission_.plantTargets[IntOf(b, "id")] = n;
+    for (const engine::XmlNode& building : root.Child("City").Children("Building")) {
+        const int id = IntOf(building, "id");
+        if (id == 0) {
+            mission_.trainingTarget = IntOf(building, "number") > 0;
+            for (const engine::XmlNode& s : building.Children("Staff"))
+                if (s.AttributeOr("startNumber", "true") == "false") mission_.hireable.push_back(IntOf(s, "id"));
+        } else if (id == 4) {
+            mission_.lotteryTarget = IntOf(building, "targetNumber");
+        }
+    }
+    return true;
+}
+
+const ProductRow* GameTables::Product(int id) const
+{
+    auto it = products_.find(id);
+    return it == products_.end() ? nullptr : &it->second;
+}
+
+const MachineRow* GameTables::Machine(int id) const
+{
+    auto it = machines_.find(id);
+    return it == machines_.end() ? nullptr : &it->second;
+}
+
+const BreedRow* GameTables::Breed(int id) const
+{
+    auto it = breeds_.find(id);
+    return it == breeds_.end() ? nullptr : &it->second;
+}

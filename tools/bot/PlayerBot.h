@@ -1,0 +1,75 @@
+#pragma once
+// A player of one mission: reads what the screens and the state tables show and acts only
+// through its TouchPlayer. The moves every player has (switching areas, planting,
+// harvesting, ordering, building, fixing an employee, the town's houses, the tutorials'
+// steps and the dialogs) live here; a plan (GoodBot, WeakBot) decides which to make.
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "tools/bot/GameTables.h"
+#include "tools/bot/TouchPlayer.h"
+
+namespace engine { class Object; }
+
+class PlayerBot {
+public:
+    using Json = nlohmann::json;
+
+    PlayerBot(TouchPlayer& hands, const GameTables& tables);
+    virtual ~PlayerBot() = default;
+    virtual const char* name() const = 0;
+
+    // One decision: a tutorial step, a dialog or a move of the plan. False once the
+    // mission is over (the result is shown) or the game quit.
+    bool Step();
+    // The result of this bot's mission has come up.
+    bool ResultShown() const;
+
+protected:
+    // The plan's move; false when it did nothing this time (the bot then waits a little).
+    virtual bool Think() = 0;
+    // Ending early when every target is met: Ok (true) or play on (false).
+    virtual bool TakeEarlyEnd() { return true; }
+
+    // ---- reading
+    static Json State(const std::string& path);
+    static int Int(const std::string& path);
+    static std::string Scene();
+    int Money() const { return Int("common.dollar"); }
+    int Material(int id) const { return Int("common.arrayMaterials." + std::to_string(id - 1)); }
+    int ProductStock(int id) const { return Int("common.arrayProducts." + std::to_string(id - 7)); }
+    int DaysLeft() const { return Int("common.maxTimeOfMission"); }
+    // Materials waiting in the machines' queues are spent; what is growing is coming.
+    int Growing(int breed) const;
+    bool CanMake(const ProductRow& product, int copies = 1) const;
+
+    // ---- moves
+    bool GoTo(const std::string& area);  // "Farm", "Factory", "Store", "Town"
+    bool HarvestRipe();                  // every ripe cell in reach
+    bool CureSick();
+    bool Plant(int cell, int breed);
+    int EmptyCell(int area) const;       // an open empty cell of the area in reach, or -1
+    bool RepairBroken();
+    // Orders up to count copies of a product in a machine of its type; the number ordered.
+    int Order(int product, int count);
+    bool Build(int machine);
+    int Machines(int type) const;
+    int FreeQueue(int type) const;  // room left in the queues of that type's machines
+    bool FixStaff();
+    bool StaffInTrouble() const;
+    bool Hire(int type);
+    bool Train();
+    bool SpinLottery();
+
+    TouchPlayer& hands_;
+    const GameTables& tables_;
+
+private:
+    bool Overlays();
+    bool Tutorial();
+    bool CloseHouse();
+    int resultsBefore_ = 0;
+    int tutorialTries_ = 0;
+    int lastStep_ = -1000;
+};
