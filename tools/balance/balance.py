@@ -88,12 +88,13 @@ def check(results, mechanics):
 
 
 def table(results):
-    lines = ["mission | good stars | good money | good margin | weak stars | weak money | weak margin | target",
-             "--------|------------|------------|-------------|------------|------------|-------------|-------"]
+    lines = ["mission | good stars | good money | good margin | weak stars | weak money | weak margin | target | ceiling",
+             "--------|------------|------------|-------------|------------|------------|-------------|--------|--------"]
     for m in sorted(results):
         g, w = results[m]["good"], results[m]["weak"]
         lines.append(f"{m:7d} | {g['stars']:10d} | {g['money']:10d} | {g['margin']:11.2f} | "
-                     f"{w['stars']:10d} | {w['money']:10d} | {w['margin']:11.2f} | {g['oneStarMoney']:6d}")
+                     f"{w['stars']:10d} | {w['money']:10d} | {w['margin']:11.2f} | {g['oneStarMoney']:6d} | {g['ceiling']:7d}")
+    lines.append("(ceiling: the most money the mission's customers allow, without boosters or town income)")
     return "\n".join(lines)
 
 
@@ -131,6 +132,10 @@ def main():
             json.dump({"seed": args.seed, "results": {str(m): r for m, r in sorted(results.items())}}, f, indent=1)
     for fault in faults:
         print("FAIL " + fault)
+    for m in sorted(results):
+        g = results[m]["good"]
+        if g["stars"] < 1 and g.get("openTargets"):
+            print(f"  mission {m}: the good bot missed " + "; ".join(g["openTargets"]))
     if not faults:
         print("every balance rule holds")
     return 1 if faults else 0

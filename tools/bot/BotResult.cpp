@@ -18,5 +18,6 @@ nlohmann::json BotResult::ToJson() const
             {"twoStar", twoStar},       {"threeStar", threeStar}, {"days", days},
             {"daysUsed", daysUsed},     {"won", won()},       {"finished", finished},
             {"margin", margin()},       {"frames", frames},   {"touches", touches},
-            {"seconds", seconds}};
+            {"seconds", seconds},       {"openTargets", openTargets},
+            {"sold", sold},             {"ceiling", ceiling},             {"customers", customers}};
 }

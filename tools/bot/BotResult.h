@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 struct BotResult {
     int mission = 0;
@@ -19,6 +20,10 @@ struct BotResult {
     long frames = 0;
     long touches = 0;
     double seconds = 0;  // wall-clock time of the run
+    int ceiling = 0;        // the most money the mission's customers allow (GameTables)
+    int sold = 0;           // units the store sold
+    int customers = 0;      // the mission's customers
+    std::vector<std::string> openTargets;  // the task rows not reached, with their figures
 
     bool won() const { return stars >= 1; }
     double margin() const { return oneStarMoney > 0 ? double(money - oneStarMoney) / oneStarMoney : 0; }

@@ -74,6 +74,7 @@ int BotRun::Play(const BotOptions& options, BotResult& result, std::string& erro
         result.twoStar = m.twoStar;
         result.threeStar = m.threeStar;
         result.days = m.days;
+        result.ceiling = tables.Ceiling();
         TouchPlayer hands(host);
         hands.trace = options.trace;
         std::unique_ptr<PlayerBot> bot;
@@ -95,6 +96,14 @@ int BotRun::Play(const BotOptions& options, BotResult& result, std::string& erro
                           << engine::StateRegistry::Get("common.arrayMaterials")->dump() << " machines "
                           << engine::StateRegistry::Get("factory.machines")->size() << " prod "
                           << engine::StateRegistry::Get("common.arrayProducts")->dump() << "\n";
+                if (const auto machines = engine::StateRegistry::Get("factory.machines"))
+                    for (const auto& mc : *machines)
+                        std::cerr << "bot   machine " << mc.value("type", 0) << " queue " << mc["queue"].dump()
+                                  << " broken " << mc["broken"].dump() << "\n";
+                if (const auto shop = engine::StateRegistry::Get("mission.shopDataMission.listProducts"))
+                    for (const auto& p : *shop)
+                        std::cerr << "bot   product " << p.value("idProduct", 0) << " requests "
+                                  << p.value("numberRequest", 0) << " sold " << p.value("currentNumber", 0) << "\n";
             }
         };
         play(limit);
@@ -121,6 +130,12 @@ int BotRun::Play(const BotOptions& options, BotResult& result, std::string& erro
         result.stars = result.finished ? IntAt("result.star") : 0;
         result.money = IntAt("common.dollar");
         result.daysUsed = m.days - IntAt("common.maxTimeOfMission");
+        if (auto rows = engine::StateRegistry::Get("task.rows"); rows && rows->is_array())
+            for (const auto& row : *rows)
+                if (row.value("finish", false) == false)
+                    result.openTargets.push_back(row.value("content", "") + " " + row.value("result", ""));
+        result.sold = IntAt("mission.shopDataMission.currentNumber");
+        result.customers = IntAt("store.maxCustomer");
         result.frames = hands.frames();
         result.touches = hands.touches();
         played = true;

@@ -3,6 +3,9 @@
 #include <cstdlib>
 
 #include "engine/Xml.h"
+#include "store/ShopCenterScript.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -80,9 +83,16 @@ bool GameTables::Load(int number, std::string& error)
     const engine::XmlNode star = root.Child("Star");
     mission_.twoStar = IntOf(star, "twoStar");
     mission_.threeStar = IntOf(star, "threeStar");
-    for (const engine::XmlNode& p : root.Child("Shop").Children("Product")) mission_.shopProducts.push_back(IntOf(p, "id"));
-    for (const engine::XmlNode& m : root.Child("Factory").Children("Machine"))
+    for (const engine::XmlNode& p : root.Child("Shop").Children("Product")) {
+        const int id = IntOf(p, "id");
+        mission_.shopProducts.push_back(id);
+        mission_.requests[id] = IntOf(p, "numberRequest");
+        mission_.startStock[id] = IntOf(p, "startNumber");
+    }
+    for (const engine::XmlNode& m : root.Child("Factory").Children("Machine")) {
+        mission_.machinesAtStart[IntOf(m, "id")] = IntOf(m, "startNumber");
         if (int n = IntOf(m, "targetNumber"); n > 0) mission_.machineTargets[IntOf(m, "id")] = n;
+    }
     for (const engine::XmlNode& b : root.Child("Farm").Children("Breed"))
         if (int n = IntOf(b, "targetPlant"); n > 0) mission_.plantTargets[IntOf(b, "id")] = n;
     for (const engine::XmlNode& building : root.Child("City").Children("Building")) {
@@ -96,6 +106,41 @@ bool GameTables::Load(int number, std::string& error)
         }
     }
     return true;
+}
+
+int GameTables::Ceiling() const
+{
+    const MissionFile& m = mission_;
+    int money = m.startMoney;
+    std::map<int, int> machines = m.machinesAtStart;
+    for (const auto& [id, n] : m.machineTargets)
+        if (const MachineRow* row = Machine(id); row && machines[id] < n) {
+            money -= (n - machines[id]) * row->price;
+            machines[id] = n;
+        }
+    // Per machine type: what its products bring over their crops; a missing machine is
+    // bought only when that pays.
+    std::map<int, int> gain;
+    for (const auto& [id, asked] : m.requests) {
+        const ProductRow* p = Product(id);
+        if (!p || asked <= 0) continue;
+        const int price = id >= 7 && id - 7 < static_cast<int>(ShopCenterScript::priceCakes.size())
+                              ? ShopCenterScript::priceCakes[static_cast<std::size_t>(id - 7)]
+                              : p->shopPrice;
+        const int made = std::max(0, asked - m.startStock.at(id));
+        int crops = 0;
+        for (const auto& [material, quantity] : p->recipe)
+            if (const BreedRow* b = Breed(material); b && b->yield > 0)
+                crops += (made * quantity * b->price + b->yield - 1) / b->yield;
+        gain[p->machine] += asked * price - crops;
+    }
+    for (const auto& [machine, g] : gain) {
+        if (machine <= 0) continue;
+        const MachineRow* row = Machine(machine);
+        const int cost = machines[machine] > 0 || !row ? 0 : row->price;
+        if (g > cost) money += g - cost;
+    }
+    return money;
 }
 
 const ProductRow* GameTables::Product(int id) const

@@ -35,6 +35,9 @@ struct MissionFile {
     int twoStar = 0;
     int threeStar = 0;
     std::vector<int> shopProducts;
+    std::map<int, int> requests;       // product id -> customers who will ask for it
+    std::map<int, int> startStock;     // product id -> units in stock at the start
+    std::map<int, int> machinesAtStart;  // machine id -> number standing at the start
     std::map<int, int> machineTargets;  // machine id -> number to own
     std::map<int, int> plantTargets;    // breed id -> number to plant
     std::vector<int> hireable;          // staff types not hired at the start
@@ -56,6 +59,10 @@ public:
     const BreedRow* Breed(int id) const;
     // Area of a breed: 1 fields (crops), 2 pens (animals), 3 ponds.
     static int AreaOfBreed(int id) { return id <= 4 ? 1 : id <= 7 ? 2 : 3; }
+    // The most money the mission can end with from its customers: the start money, every
+    // request sold at the store's price, less the cheapest crops for what is not in stock
+    // and the machines the targets or the products need. No booster, bonus or town income.
+    int Ceiling() const;
 
 private:
     MissionFile mission_;

@@ -1,24 +1,29 @@
 #include "tools/bot/GoodBot.h"
 
 #include <algorithm>
-#include <map>
 
 namespace {
 constexpr int kEarlyEndPerDay = 200;  // what each day left is worth when ending early
+constexpr int kSalePrice = 75;        // about what a customer pays for a product
 }
 
 bool GoodBot::TargetOpen(const std::string& key) const
 {
     for (const Json& row : State("task.rows"))
-        if (row.value("key", "") == key) return row.value("finish", false) == false;
+        if (row.value("key", "") == key && row.value("finish", false) == false) return true;
     return false;
 }
 
-bool GoodBot::TakeEarlyEnd()
+bool GoodBot::TargetPrefixOpen(const std::string& prefix, std::vector<int>* indices) const
 {
-    const int bonus = DaysLeft() * kEarlyEndPerDay;
-    // Play on only while a day of play earns more than ending now would give for it.
-    return Money() + bonus >= tables_.mission().threeStar || dayIncome_ < kEarlyEndPerDay;
+    bool open = false;
+    for (const Json& row : State("task.rows")) {
+        const std::string key = row.value("key", "");
+        if (key.rfind(prefix, 0) != 0 || row.value("finish", false) == true) continue;
+        open = true;
+        if (indices) indices->push_back(std::atoi(key.c_str() + prefix.size()));
+    }
+    return open;
 }
 
 bool GoodBot::ProductTargetOpen(int product) const
@@ -28,7 +33,51 @@ bool GoodBot::ProductTargetOpen(int product) const
     return it != list.end() && TargetOpen("product." + std::to_string(it - list.begin()));
 }
 
-std::vector<int> GoodBot::Wanted() const
+bool GoodBot::TakeEarlyEnd()
+{
+    const int bonus = DaysLeft() * kEarlyEndPerDay;
+    if (Money() + bonus >= tables_.mission().threeStar) return true;
+    // Play on only while the customers still to come would bring more than the days' bonus
+    // (a sale leaves about half its price once the crops are paid).
+    int requests = 0;
+    for (const Json& p : State("mission.shopDataMission.listProducts")) requests += std::max(0, p.value("numberRequest", 0));
+    return requests * kSalePrice / 2 < bonus;
+}
+
+std::map<int, int> GoodBot::ProductNeed() const
+{
+    std::map<int, int> need;
+    for (const Json& p : State("mission.shopDataMission.listProducts")) {
+        const int id = p.value("idProduct", 0);
+        need[id] = std::max(0, p.value("numberRequest", 0));
+    }
+    for (const Json& row : State("store.queues"))
+        for (const Json& c : row)
+            if (c.is_object() && c.value("product", -1) >= 0) need[c.value("product", 0) + 7] += 1;
+    for (const Json& m : State("factory.machines"))
+        for (const Json& q : m.value("queue", Json::array()))
+            if (q.is_number()) need[q.get<int>()] -= 1;
+    for (auto& [id, n] : need) {
+        n -= ProductStock(id);
+        // A target row still open keeps one more coming.
+        if (ProductTargetOpen(id)) n = std::max(n, 1);
+    }
+    return need;
+}
+
+std::map<int, int> GoodBot::MaterialNeed(const std::map<int, int>& products) const
+{
+    std::map<int, int> need;
+    for (const auto& [id, n] : products) {
+        const ProductRow* row = tables_.Product(id);
+        if (!row || n <= 0 || (Machines(row->machine) == 0 && MachineToBuild() != row->machine)) continue;
+        for (const auto& [m, q] : row->recipe) need[m] += q * n;
+    }
+    for (auto& [m, n] : need) n -= Material(m) + Growing(m);
+    return need;
+}
+
+std::vector<int> GoodBot::Makeable() const
 {
     std::vector<int> out;
     for (int id : tables_.mission().shopProducts)
@@ -39,22 +88,46 @@ std::vector<int> GoodBot::Wanted() const
 
 int GoodBot::MachineToBuild() const
 {
-    for (const auto& [machine, n] : tables_.mission().machineTargets)
-        if (Machines(machine) < n) return machine;
-    // A machine the store's products need, while there are days to pay it back.
+    std::vector<int> rows;
+    if (TargetPrefixOpen("machine.", &rows)) {
+        const Json records = State("mission.factoryDataMission.machinedatas");
+        for (int i : rows)
+            if (i >= 0 && i < static_cast<int>(records.size())) return records[i].value("iDMachine", 0);
+    }
+    // A machine whose products the customers will still buy for more than it costs.
     if (DaysLeft() < 3) return 0;
-    for (int id : tables_.mission().shopProducts)
-        if (const ProductRow* p = tables_.Product(id))
-            if (Machines(p->machine) == 0) return p->machine;
-    return 0;
+    // Another of a type whose work left outlasts the days its machines have.
+    {
+        const std::map<int, int> need = ProductNeed();
+        std::map<int, float> work;
+        for (const auto& [id, n] : need)
+            if (const ProductRow* row = tables_.Product(id); row && n > 0 && Machines(row->machine) > 0)
+                work[row->machine] += n * row->seconds;
+        for (const auto& [machine, seconds] : work)
+            if (seconds > 1.2f * DaysLeft() * 24.f * Machines(machine) && Machines(machine) < 2) return machine;
+    }
+    std::map<int, int> worth;
+    for (const Json& p : State("mission.shopDataMission.listProducts")) {
+        const ProductRow* row = tables_.Product(p.value("idProduct", 0));
+        if (row && row->unlockLevel <= 1 && Machines(row->machine) == 0)
+            worth[row->machine] += std::max(0, p.value("numberRequest", 0)) * kSalePrice / 2;
+    }
+    int best = 0, bestWorth = 0;
+    for (const auto& [machine, w] : worth)
+        if (const MachineRow* m = tables_.Machine(machine); m && w - m->price > bestWorth) best = machine, bestWorth = w - m->price;
+    return best;
 }
 
 int GoodBot::Reserve() const
 {
     // Money kept for a machine the mission asks for.
-    for (const auto& [machine, n] : tables_.mission().machineTargets)
-        if (Machines(machine) < n)
-            if (const MachineRow* m = tables_.Machine(machine)) return m->price;
+    std::vector<int> rows;
+    if (TargetPrefixOpen("machine.", &rows)) {
+        const Json records = State("mission.factoryDataMission.machinedatas");
+        for (int i : rows)
+            if (i >= 0 && i < static_cast<int>(records.size()))
+                if (const MachineRow* m = tables_.Machine(records[i].value("iDMachine", 0))) return m->price;
+    }
     return 0;
 }
 
@@ -64,37 +137,37 @@ int GoodBot::BreedFor(int area) const
     for (const Json& b : State("farm.breeds"))
         if (GameTables::AreaOfBreed(b.get<int>()) == area) breeds.push_back(b.get<int>());
     if (breeds.empty()) return 0;
-    // A planting target first.
-    for (const Json& b : State("mission.farmDataMission.breedsFarm")) {
-        const int id = b.value("idBreed", 0);
-        if (GameTables::AreaOfBreed(id) == area && b.value("currentNumber", 0) < b.value("targetNumber", 0)) return id;
+    const auto ripensInTime = [this](int id) {
+        const BreedRow* row = tables_.Breed(id);
+        return row && row->seconds <= DaysLeft() * 24.f + Int("common.countTimeOneDay") * 0 + 20;
+    };
+    // A harvest target of a breed first.
+    std::vector<int> rows;
+    if (TargetPrefixOpen("breed.", &rows)) {
+        const Json records = State("mission.farmDataMission.breedsFarm");
+        for (int i : rows)
+            if (i >= 0 && i < static_cast<int>(records.size())) {
+                const int id = records[i].value("idBreed", 0);
+                const int left = records[i].value("targetNumber", 0) - records[i].value("currentNumber", 0);
+                int growing = 0;
+                for (const Json& c : State("farm.cells")) growing += c.value("id", 0) == id;
+                if (GameTables::AreaOfBreed(id) == area && growing < left && ripensInTime(id)) return id;
+            }
     }
-    // Then what the machines will ask for, less what is in stock and growing.
-    std::map<int, int> deficit;
-    for (int p : Wanted()) {
-        const ProductRow* row = tables_.Product(p);
-        int copies = 3;
-        if (const int left = DaysLeft(); left <= 1) copies = 1;
-        for (const auto& [m, q] : row->recipe) deficit[m] += q * copies;
-    }
+    // Then what the machines will be asked for.
+    const std::map<int, int> need = MaterialNeed(ProductNeed());
     int best = 0, bestNeed = 0;
     for (int id : breeds) {
-        const BreedRow* row = tables_.Breed(id);
-        if (!row) continue;
-        const int need = deficit[id] - Material(id) - Growing(id);
-        // Nothing ripens after the last day.
-        if (row->seconds > DaysLeft() * 24.f + 2) continue;
-        if (need > bestNeed) best = id, bestNeed = need;
+        auto it = need.find(id);
+        if (it != need.end() && it->second > bestNeed && ripensInTime(id)) best = id, bestNeed = it->second;
     }
     if (best) return best;
     // A harvest target counts harvests of any breed of the area: the quickest then.
-    const std::string key = area == 1 ? "harvestField" : "harvestCage";
-    if (TargetOpen(key)) {
+    if (TargetOpen(area == 1 ? "harvestField" : "harvestCage")) {
         int quick = 0;
         for (int id : breeds)
-            if (const BreedRow* row = tables_.Breed(id))
-                if (!quick || row->seconds < tables_.Breed(quick)->seconds) quick = id;
-        return quick;
+            if (!quick || tables_.Breed(id)->seconds < tables_.Breed(quick)->seconds) quick = id;
+        if (ripensInTime(quick)) return quick;
     }
     return 0;
 }
@@ -103,10 +176,11 @@ bool GoodBot::FarmWork() const
 {
     for (const Json& c : State("farm.cells"))
         if (c.value("id", 0) > 0 && (c.value("stage", 0) == 3 || c.value("status", "") == "sick")) return true;
+    std::vector<int> rows;
+    if (cellTries_ < 4 && TargetPrefixOpen("field.", &rows) && Int("player.diamond") >= 1) return true;
     for (int area = 1; area <= 3; ++area) {
         const int breed = EmptyCell(area) >= 0 ? BreedFor(area) : 0;
-        if (!breed) continue;
-        if (Money() - Reserve() >= tables_.Breed(breed)->price) return true;
+        if (breed && Money() - Reserve() >= tables_.Breed(breed)->price) return true;
     }
     return false;
 }
@@ -116,6 +190,13 @@ bool GoodBot::DoFarm()
     if (!GoTo("Farm")) return false;
     bool acted = HarvestRipe();
     acted = CureSick() || acted;
+    std::vector<int> rows;
+    if (cellTries_ < 4 && TargetPrefixOpen("field.", &rows) && Int("player.diamond") >= 1) {
+        ++cellTries_;
+        const Json records = State("mission.farmDataMission.fieldFarms");
+        for (int i : rows)
+            if (i >= 0 && i < static_cast<int>(records.size())) acted = OpenCell(records[i].value("idField", 0)) || acted;
+    }
     for (int area = 1; area <= 3; ++area) {
         for (int tries = 0; tries < 12; ++tries) {
             const int cell = EmptyCell(area);
@@ -132,10 +213,14 @@ bool GoodBot::FactoryWork() const
 {
     for (const Json& m : State("factory.machines"))
         if (m.value("broken", false) == true && m.value("repairing", false) == false) return true;
+    if (placeTries_ < 4 && TargetOpen("positionUnlock") && Int("player.diamond") >= 1) return true;
     if (const int build = MachineToBuild())
         if (const MachineRow* m = tables_.Machine(build); m && Money() >= m->price) return true;
-    for (int p : Wanted())
-        if (const ProductRow* row = tables_.Product(p); CanMake(*row) && FreeQueue(row->machine) > 0) return true;
+    const std::map<int, int> need = ProductNeed();
+    for (int p : Makeable()) {
+        const ProductRow* row = tables_.Product(p);
+        if (need.count(p) && need.at(p) > 0 && CanMake(*row) && FreeQueue(row->machine) > 0) return true;
+    }
     return false;
 }
 
@@ -144,26 +229,34 @@ bool GoodBot::DoFactory()
     if (!GoTo("Factory")) return false;
     if (RepairBroken()) return true;
     bool acted = false;
+    if (placeTries_ < 4 && TargetOpen("positionUnlock") && Int("player.diamond") >= 1) {
+        ++placeTries_;
+        acted = UnlockPlace();
+    }
     if (const int build = MachineToBuild())
-        if (const MachineRow* m = tables_.Machine(build); m && Money() >= m->price) acted = Build(build);
-    // Fill the queues: targets first, then what the store holds least of, dearest first.
-    std::vector<int> wanted = Wanted();
-    for (int round = 0; round < 10; ++round) {
-        std::sort(wanted.begin(), wanted.end(), [this](int a, int b) {
+        if (const MachineRow* m = tables_.Machine(build); m && Money() >= m->price) acted = Build(build) || acted;
+    // Fill the queues: targets first, then what the store holds least of.
+    for (int round = 0; round < 12; ++round) {
+        const std::map<int, int> need = ProductNeed();
+        std::vector<int> wanted;
+        for (int p : Makeable())
+            if (need.count(p) && need.at(p) > 0 && CanMake(*tables_.Product(p)) &&
+                FreeQueue(tables_.Product(p)->machine) > 0)
+                wanted.push_back(p);
+        if (wanted.empty()) break;
+        // The most wanted first; each order lowers its need, so the queues share out.
+        std::sort(wanted.begin(), wanted.end(), [this, &need](int a, int b) {
             const bool ta = ProductTargetOpen(a), tb = ProductTargetOpen(b);
             if (ta != tb) return ta;
-            if (ProductStock(a) != ProductStock(b)) return ProductStock(a) < ProductStock(b);
-            return tables_.Product(a)->shopPrice > tables_.Product(b)->shopPrice;
+            if (need.at(a) != need.at(b)) return need.at(a) > need.at(b);
+            return ProductStock(a) < ProductStock(b);
         });
         bool ordered = false;
-        for (int p : wanted) {
-            const ProductRow* row = tables_.Product(p);
-            if (!CanMake(*row) || FreeQueue(row->machine) <= 0) continue;
+        for (int p : wanted)
             if (Order(p, 1) > 0) {
                 ordered = acted = true;
                 break;
             }
-        }
         if (!ordered) break;
     }
     return acted;
@@ -173,28 +266,29 @@ bool GoodBot::TownWork() const
 {
     const MissionFile& m = tables_.mission();
     if (m.number < 2) return false;
+    // Another counter pays when the customers come thick.
+    const bool busy = m.days > 0 && Int("store.maxCustomer") >= 3 * m.days;
     for (int type : m.hireable)
-        if (!hireTried_.count(type) && DaysLeft() >= 2 && Money() - Reserve() >= 600) return true;
-    if (TargetOpen("training") && trainTries_ < 6 && Int("town.staffHouse.indexTraining") < 0) return true;
-    if (m.lotteryTarget > 0 && spinTries_ < m.lotteryTarget + 3 &&
-        Int("mission.townDataMission.currentNumber") < m.lotteryTarget && Int("player.diamond") >= 1)
-        return true;
+        if (busy && !hireTried_.count(type) && DaysLeft() >= 3 && Money() - Reserve() >= 800) return true;
+    if (TargetOpen("training") && trainTries_ < 8 && Int("town.staffHouse.indexTraining") < 0) return true;
+    if (TargetOpen("town") && spinTries_ < 6 && Int("player.diamond") >= 1) return true;
     return false;
 }
 
 bool GoodBot::DoTown()
 {
     const MissionFile& m = tables_.mission();
+    const bool busy = m.days > 0 && Int("store.maxCustomer") >= 3 * m.days;
     for (int type : m.hireable)
-        if (!hireTried_.count(type) && DaysLeft() >= 2 && Money() - Reserve() >= 600) {
+        if (busy && !hireTried_.count(type) && DaysLeft() >= 3 && Money() - Reserve() >= 800) {
             hireTried_.insert(type);
             if (Hire(type)) return true;
         }
-    if (TargetOpen("training") && trainTries_ < 6 && Int("town.staffHouse.indexTraining") < 0) {
+    if (TargetOpen("training") && trainTries_ < 8 && Int("town.staffHouse.indexTraining") < 0) {
         ++trainTries_;
         if (Train()) return true;
     }
-    if (m.lotteryTarget > 0 && Int("mission.townDataMission.currentNumber") < m.lotteryTarget) {
+    if (TargetOpen("town") && spinTries_ < 6 && Int("player.diamond") >= 1) {
         ++spinTries_;
         return SpinLottery();
     }
@@ -203,17 +297,10 @@ bool GoodBot::DoTown()
 
 bool GoodBot::Think()
 {
-    const int day = DaysLeft();
-    if (day != lastDay_) {
-        if (dayMoney_ >= 0) dayIncome_ = Money() - dayMoney_;
-        dayMoney_ = Money();
-        lastDay_ = day;
-    }
     // Finish the work where we are before walking elsewhere.
     const std::string here = Scene();
     if (here == "Farm" && FarmWork() && DoFarm()) return true;
     if (here == "Factory" && FactoryWork() && DoFactory()) return true;
-    if (here == "Store" && StaffInTrouble() && FixStaff()) return true;
     if (StaffInTrouble() && GoTo("Store") && FixStaff()) return true;
     if (FactoryWork() && DoFactory()) return true;
     if (FarmWork() && DoFarm()) return true;

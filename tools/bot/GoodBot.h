@@ -1,8 +1,10 @@
 #pragma once
-// The sensible player: grows what the targets and the machines need, keeps every machine
-// busy with what the store sells, builds the machines the targets and the store ask for,
-// fixes the employees, hires, trains and spins in the town when the mission asks or it
+// The sensible player: makes what the store's customers will still ask for and what the
+// targets name, grows the materials that takes, keeps the machines busy, builds the
+// machines, places and cells the targets ask for (or a machine that pays for itself),
+// fixes the employees, trains, hires and spins in the town when the mission asks or it
 // pays, and ends early when the days left are worth more than playing them.
+#include <map>
 #include <set>
 
 #include "tools/bot/PlayerBot.h"
@@ -17,23 +19,25 @@ protected:
     bool TakeEarlyEnd() override;
 
 private:
+    // Units of each product still to make: what the customers will ask for (and those
+    // queuing ask now) and the targets name, less the stock and what the queues hold.
+    std::map<int, int> ProductNeed() const;
+    // Units of each material that takes, less the stock and what is growing.
+    std::map<int, int> MaterialNeed(const std::map<int, int>& products) const;
     bool FarmWork() const;
     bool FactoryWork() const;
     bool TownWork() const;
     bool DoFarm();
     bool DoFactory();
     bool DoTown();
-    // The breed an empty cell of the area should get, 0 for none worth its price.
-    int BreedFor(int area) const;
-    // Products worth making: sold in this mission and made by a machine we have.
-    std::vector<int> Wanted() const;
+    int BreedFor(int area) const;  // 0: nothing worth planting there now
+    std::vector<int> Makeable() const;  // products a machine of ours makes at its level
     int MachineToBuild() const;
     int Reserve() const;
     bool TargetOpen(const std::string& key) const;
+    bool TargetPrefixOpen(const std::string& prefix, std::vector<int>* indices = nullptr) const;
     bool ProductTargetOpen(int product) const;
 
     std::set<int> hireTried_;
-    int trainTries_ = 0;
-    int spinTries_ = 0;
-    int dayMoney_ = -1, lastDay_ = -1, dayIncome_ = 1 << 20;
+    int trainTries_ = 0, spinTries_ = 0, cellTries_ = 0, placeTries_ = 0;
 };

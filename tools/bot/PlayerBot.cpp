@@ -35,10 +35,20 @@ std::optional<engine::Vec2> PointerAt(const engine::Object& o)
     return at;
 }
 
+// A circle on a control marks that control (or the button holding its icon): a touch goes
+// where a touch reaches it. A circle placed by position ("Circle" holder) marks its spot.
 std::optional<engine::Vec2> FirstPointer(const std::string& name)
 {
-    for (engine::Object* o : engine::World::Get().Named(name))
+    for (engine::Object* o : engine::World::Get().Named(name)) {
+        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+        engine::Transform* owner = o->transform.parent();
+        if (owner && owner->gameObject().name() != "Circle") {
+            if (auto at = TouchPlayer::PointOf(owner->gameObject())) return at;
+            if (owner->parent())
+                if (auto at = TouchPlayer::PointOf(owner->parent()->gameObject())) return at;
+        }
         if (auto at = PointerAt(*o)) return at;
+    }
     return std::nullopt;
 }
 
@@ -98,6 +108,11 @@ bool PlayerBot::Overlays()
             hands_.Wait(0.5f);
             return true;
         }
+    // A place offer left open (a tutorial skipped under it) is declined.
+    if (State("common.isGuide") != true && State("factory.isHelp") != true && TapUnder("PanelComfirmUnlock", "BtCancel")) {
+        hands_.Wait(0.5f);
+        return true;
+    }
     const bool guided = State("common.isGuide") == true || State("factory.isHelp") == true ||
                         State("town.isHelp") == true || State("help.shown") == true;
     if (guided) return Tutorial();
@@ -316,6 +331,61 @@ bool PlayerBot::Build(int machine)
             return Machines(machine) > before;
         }
         return false;
+    }
+    return false;
+}
+
+namespace {
+engine::Object* FindUnder(engine::Transform& t, const std::string& name)
+{
+    for (engine::Transform* c : t.children()) {
+        engine::Object& o = c->gameObject();
+        if (o.isDestroyed() || !o.activeInHierarchy()) continue;
+        if (o.name() == name) return &o;
+        if (engine::Object* found = FindUnder(*c, name)) return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool PlayerBot::TapUnder(const std::string& root, const std::string& name)
+{
+    for (engine::Object* r : engine::World::Get().Named(root)) {
+        if (r->isDestroyed() || !r->activeInHierarchy()) continue;
+        if (engine::Object* target = FindUnder(r->transform, name)) return hands_.Tap(*target);
+    }
+    return false;
+}
+
+bool PlayerBot::OpenCell(int area)
+{
+    if (Scene() != "Farm") return false;
+    const Json open = State("farm.open");
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        const int a = i < 12 ? 1 : i < 18 ? 2 : 3;
+        if (a != area || open[i] == true) continue;
+        if (!hands_.Tap(kCell + std::to_string(i))) continue;
+        hands_.Wait(0.6f);
+        const bool paid = TapUnder("PopupConfirmFarm", "BtnOK");
+        hands_.Wait(0.6f);
+        return paid && State("farm.open." + std::to_string(i)) == true;
+    }
+    return false;
+}
+
+bool PlayerBot::UnlockPlace()
+{
+    if (Scene() != "Factory") return false;
+    for (int place = 1; place <= 6; ++place) {
+        const std::string path = "ButtonBG/" + std::to_string(place);
+        engine::Object* tile = engine::Object::Find(path);
+        auto* c = tile ? tile->GetComponent<ClickBackGround>() : nullptr;
+        if (!c || c->isUnLock) continue;
+        if (!hands_.Tap(path)) continue;
+        hands_.Wait(0.6f);
+        const bool paid = TapUnder("PanelComfirmUnlock", "BtOK");
+        hands_.Wait(0.6f);
+        return paid && c->isUnLock;
     }
     return false;
 }

@@ -58,6 +58,11 @@ protected:
     int FreeQueue(int type) const;  // room left in the queues of that type's machines
     bool FixStaff();
     bool StaffInTrouble() const;
+    // A locked farm cell of the area, opened for its diamond; a locked machine place bought.
+    bool OpenCell(int area);
+    bool UnlockPlace();
+    // Taps the first active object of that name under the first active one named root.
+    bool TapUnder(const std::string& root, const std::string& name);
     bool Hire(int type);
     bool Train();
     bool SpinLottery();
