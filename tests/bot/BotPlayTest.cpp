@@ -40,20 +40,14 @@ std::string ReadAll(const fs::path& path)
 
 TEST(BotPlay, TheGoodPlanWinsTheFirstMissionsAndTheWeakOneEarnsLess)
 {
-    struct Case {
-        int mission;
-        bool goodWins;
-    };
-    for (const Case c : {Case{1, true}, Case{2, true}, Case{3, false}}) {
-        const Json good = Play(c.mission, "good", 1);
-        const Json weak = Play(c.mission, "weak", 1);
-        ASSERT_TRUE(good.is_object() && weak.is_object()) << "mission " << c.mission;
-        EXPECT_TRUE(good["finished"].get<bool>()) << "mission " << c.mission;
-        if (c.goodWins) {
-            EXPECT_GE(good["stars"].get<int>(), 1) << "mission " << c.mission;
-        }
-        EXPECT_LT(weak["stars"].get<int>(), 3) << "mission " << c.mission;
-        EXPECT_GT(good["money"].get<int>(), weak["money"].get<int>()) << "mission " << c.mission;
+    // Mission 1 starts with its tutorial, 2 in the store, 3 asks for a machine to be built.
+    for (const int mission : {1, 2, 3}) {
+        const Json good = Play(mission, "good", 1);
+        const Json weak = Play(mission, "weak", 1);
+        ASSERT_TRUE(good.is_object() && weak.is_object()) << "mission " << mission;
+        EXPECT_TRUE(good["finished"].get<bool>()) << "mission " << mission;
+        EXPECT_TRUE(good["won"].get<bool>()) << "mission " << mission << ": " << good["openTargets"].dump();
+        EXPECT_GT(good["money"].get<int>(), weak["money"].get<int>()) << "mission " << mission;
     }
 }
 

@@ -100,6 +100,15 @@ int BotRun::Play(const BotOptions& options, BotResult& result, std::string& erro
                     for (const auto& mc : *machines)
                         std::cerr << "bot   machine " << mc.value("type", 0) << " queue " << mc["queue"].dump()
                                   << " broken " << mc["broken"].dump() << "\n";
+                if (const auto queues = engine::StateRegistry::Get("store.queues")) {
+                    std::cerr << "bot   queues";
+                    for (const auto& row : *queues) {
+                        std::cerr << " |";
+                        for (const auto& c : row)
+                            if (c.is_object()) std::cerr << " " << c.value("product", -1) + 7;
+                    }
+                    std::cerr << " staff " << engine::StateRegistry::Get("store.numberOfStaff")->dump() << "\n";
+                }
                 if (const auto shop = engine::StateRegistry::Get("mission.shopDataMission.listProducts"))
                     for (const auto& p : *shop)
                         std::cerr << "bot   product " << p.value("idProduct", 0) << " requests "

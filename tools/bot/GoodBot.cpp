@@ -1,6 +1,7 @@
 #include "tools/bot/GoodBot.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 constexpr int kEarlyEndPerDay = 200;  // what each day left is worth when ending early
@@ -65,6 +66,17 @@ std::map<int, int> GoodBot::ProductNeed() const
     return need;
 }
 
+std::set<int> GoodBot::Urgent() const
+{
+    std::set<int> urgent;
+    for (const Json& row : State("store.queues"))
+        if (!row.empty() && row[0].is_object()) {
+            const int id = row[0].value("product", -1) + 7;
+            if (id >= 7 && ProductStock(id) == 0) urgent.insert(id);
+        }
+    return urgent;
+}
+
 std::map<int, int> GoodBot::MaterialNeed(const std::map<int, int>& products) const
 {
     std::map<int, int> need;
@@ -96,16 +108,6 @@ int GoodBot::MachineToBuild() const
     }
     // A machine whose products the customers will still buy for more than it costs.
     if (DaysLeft() < 3) return 0;
-    // Another of a type whose work left outlasts the days its machines have.
-    {
-        const std::map<int, int> need = ProductNeed();
-        std::map<int, float> work;
-        for (const auto& [id, n] : need)
-            if (const ProductRow* row = tables_.Product(id); row && n > 0 && Machines(row->machine) > 0)
-                work[row->machine] += n * row->seconds;
-        for (const auto& [machine, seconds] : work)
-            if (seconds > 1.2f * DaysLeft() * 24.f * Machines(machine) && Machines(machine) < 2) return machine;
-    }
     std::map<int, int> worth;
     for (const Json& p : State("mission.shopDataMission.listProducts")) {
         const ProductRow* row = tables_.Product(p.value("idProduct", 0));
@@ -154,7 +156,12 @@ int GoodBot::BreedFor(int area) const
                 if (GameTables::AreaOfBreed(id) == area && growing < left && ripensInTime(id)) return id;
             }
     }
-    // Then what the machines will be asked for.
+    // Then what a waiting customer's product lacks, then what the machines will be asked for.
+    for (int p : Urgent())
+        if (const ProductRow* row = tables_.Product(p))
+            for (const auto& [m, q] : row->recipe)
+                if (std::count(breeds.begin(), breeds.end(), m) && Material(m) + Growing(m) < q && ripensInTime(m))
+                    return m;
     const std::map<int, int> need = MaterialNeed(ProductNeed());
     int best = 0, bestNeed = 0;
     for (int id : breeds) {
@@ -244,8 +251,12 @@ bool GoodBot::DoFactory()
                 FreeQueue(tables_.Product(p)->machine) > 0)
                 wanted.push_back(p);
         if (wanted.empty()) break;
-        // The most wanted first; each order lowers its need, so the queues share out.
-        std::sort(wanted.begin(), wanted.end(), [this, &need](int a, int b) {
+        // What a customer at a counter waits for first, then the most wanted; each order
+        // lowers its need, so the queues share out.
+        const std::set<int> urgent = Urgent();
+        std::sort(wanted.begin(), wanted.end(), [this, &need, &urgent](int a, int b) {
+            const bool ua = urgent.count(a) > 0, ub = urgent.count(b) > 0;
+            if (ua != ub) return ua;
             const bool ta = ProductTargetOpen(a), tb = ProductTargetOpen(b);
             if (ta != tb) return ta;
             if (need.at(a) != need.at(b)) return need.at(a) > need.at(b);
@@ -262,14 +273,27 @@ bool GoodBot::DoFactory()
     return acted;
 }
 
+bool GoodBot::StaffWanted() const
+{
+    // Hiring costs more than the sales of another counter bring in these missions' few
+    // days; it pays only when a training target names more employees than there are.
+    for (const Json& row : State("task.rows")) {
+        if (row.value("key", "") != "training" || row.value("finish", false) == true) continue;
+        const std::string result = row.value("result", "");
+        const auto slash = result.find('/');
+        const int wanted = slash == std::string::npos ? 0 : std::atoi(result.c_str() + slash + 1);
+        return Int("store.numberOfStaff") < wanted;
+    }
+    return false;
+}
+
 bool GoodBot::TownWork() const
 {
     const MissionFile& m = tables_.mission();
     if (m.number < 2) return false;
-    // Another counter pays when the customers come thick.
-    const bool busy = m.days > 0 && Int("store.maxCustomer") >= 3 * m.days;
+    const bool busy = StaffWanted();
     for (int type : m.hireable)
-        if (busy && !hireTried_.count(type) && DaysLeft() >= 3 && Money() - Reserve() >= 800) return true;
+        if (busy && hireTries_[type] < 3 && DaysLeft() >= 3 && Money() - Reserve() >= 500) return true;
     if (TargetOpen("training") && trainTries_ < 8 && Int("town.staffHouse.indexTraining") < 0) return true;
     if (TargetOpen("town") && spinTries_ < 6 && Int("player.diamond") >= 1) return true;
     return false;
@@ -278,11 +302,14 @@ bool GoodBot::TownWork() const
 bool GoodBot::DoTown()
 {
     const MissionFile& m = tables_.mission();
-    const bool busy = m.days > 0 && Int("store.maxCustomer") >= 3 * m.days;
+    const bool busy = StaffWanted();
     for (int type : m.hireable)
-        if (busy && !hireTried_.count(type) && DaysLeft() >= 3 && Money() - Reserve() >= 800) {
-            hireTried_.insert(type);
-            if (Hire(type)) return true;
+        if (busy && hireTries_[type] < 3 && DaysLeft() >= 3 && Money() - Reserve() >= 500) {
+            ++hireTries_[type];
+            if (Hire(type)) {
+                hireTries_[type] = 3;
+                return true;
+            }
         }
     if (TargetOpen("training") && trainTries_ < 8 && Int("town.staffHouse.indexTraining") < 0) {
         ++trainTries_;

@@ -24,6 +24,9 @@ private:
     std::map<int, int> ProductNeed() const;
     // Units of each material that takes, less the stock and what is growing.
     std::map<int, int> MaterialNeed(const std::map<int, int>& products) const;
+    // Products a customer at the front of a counter waits for and the stock lacks.
+    std::set<int> Urgent() const;
+    bool StaffWanted() const;
     bool FarmWork() const;
     bool FactoryWork() const;
     bool TownWork() const;
@@ -38,6 +41,6 @@ private:
     bool TargetPrefixOpen(const std::string& prefix, std::vector<int>* indices = nullptr) const;
     bool ProductTargetOpen(int product) const;
 
-    std::set<int> hireTried_;
+    mutable std::map<int, int> hireTries_;
     int trainTries_ = 0, spinTries_ = 0, cellTries_ = 0, placeTries_ = 0;
 };

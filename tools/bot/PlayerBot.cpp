@@ -85,6 +85,11 @@ bool PlayerBot::Step()
 {
     if (hands_.quit()) return false;
     if (ResultShown()) return false;
+    const std::string scene = Scene();
+    if (scene != "Farm" && scene != "Factory" && scene != "Store" && scene != "Town") {
+        hands_.Wait(0.25f);  // the mission's first area is still loading
+        return !hands_.quit();
+    }
     if (Overlays()) return true;
     if (!Think()) hands_.Wait(0.25f);
     return !hands_.quit();
@@ -258,15 +263,24 @@ bool PlayerBot::RepairBroken()
 
 int PlayerBot::Machines(int type) const
 {
+    // The floor lists its machines once the factory has been opened; until then the
+    // mission's records say what stands there.
     int n = 0;
     for (const Json& m : State("factory.machines"))
         if (m.value("type", 0) == type) ++n;
+    if (State("factory.isCreat") == true) return n;
+    for (const Json& r : State("mission.factoryDataMission.machinedatas"))
+        if (r.value("iDMachine", 0) == type) return std::max(n, r.value("currentNumber", 0));
     return n;
 }
 
 int PlayerBot::FreeQueue(int type) const
 {
-    int room = 0;
+    int room = 0, listed = 0;
+    for (const Json& m : State("factory.machines"))
+        if (m.value("type", 0) == type) ++listed;
+    // Machines the floor has not listed yet (the factory not opened) stand idle.
+    room += (Machines(type) - listed) * MachineController::QueueCapacity(1);
     for (const Json& m : State("factory.machines"))
         if (m.value("type", 0) == type && m.value("broken", false) == false)
             room += std::max(0, MachineController::QueueCapacity(m.value("level", 1)) -
