@@ -32,10 +32,10 @@ bool Load(engine::XmlDocument& doc, const std::string& path, std::string& error)
 
 bool GameTables::Load(int number, std::string& error)
 {
-    engine::XmlDocument products, machines, farm, mission;
+    engine::XmlDocument products, machines, farm, mission, staff;
     if (!::Load(products, "Factory/XMLFile/ProductInfomation", error) ||
         !::Load(machines, "Factory/XMLFile/MachineInformation", error) ||
-        !::Load(farm, "Farm/XMLFile/ElementFarm", error) ||
+        !::Load(farm, "Farm/XMLFile/ElementFarm", error) || !::Load(staff, "Town/XMLFile/ElementStaff", error) ||
         !::Load(mission, "Mission/DataMission" + std::to_string(number), error))
         return false;
 
@@ -73,6 +73,9 @@ bool GameTables::Load(int number, std::string& error)
         breeds_[row.id] = row;
     }
 
+    for (const engine::XmlNode& s : staff.Root().Children("Staff"))
+        for (const engine::XmlNode& level : s.Children("Level")) staffCosts_[IntOf(s, "id")].push_back(IntOf(level, "cost"));
+
     const engine::XmlNode root = mission.Root();
     mission_ = MissionFile{};
     mission_.number = number;
@@ -99,8 +102,14 @@ bool GameTables::Load(int number, std::string& error)
         const int id = IntOf(building, "id");
         if (id == 0) {
             mission_.trainingTarget = IntOf(building, "number") > 0;
-            for (const engine::XmlNode& s : building.Children("Staff"))
-                if (s.AttributeOr("startNumber", "true") == "false") mission_.hireable.push_back(IntOf(s, "id"));
+            mission_.trainNumber = IntOf(building, "number");
+            mission_.trainLevel = IntOf(building, "level");
+            for (const engine::XmlNode& s : building.Children("Staff")) {
+                if (s.AttributeOr("startNumber", "true") == "false")
+                    mission_.hireable.push_back(IntOf(s, "id"));
+                else
+                    mission_.hired.push_back(IntOf(s, "id"));
+            }
         } else if (id == 4) {
             mission_.lotteryTarget = IntOf(building, "targetNumber");
         }
@@ -133,6 +142,24 @@ int GameTables::Ceiling() const
             if (const BreedRow* b = Breed(material); b && b->yield > 0)
                 crops += (made * quantity * b->price + b->yield - 1) / b->yield;
         gain[p->machine] += asked * price - crops;
+    }
+    // A training target: the cheapest employees trained up to the level, hired first when
+    // too few serve.
+    if (m.trainNumber > 0 && m.trainLevel > 1) {
+        std::vector<int> costs;
+        const auto train = [this, &m](int type) {
+            int c = 0;
+            const auto it = staffCosts_.find(type);
+            for (int l = 2; it != staffCosts_.end() && l <= m.trainLevel && l <= static_cast<int>(it->second.size()); ++l)
+                c += it->second[static_cast<std::size_t>(l - 1)];
+            return c;
+        };
+        for (int type : m.hired) costs.push_back(train(type));
+        for (int type : m.hireable)
+            if (const auto it = staffCosts_.find(type); it != staffCosts_.end() && !it->second.empty())
+                costs.push_back(train(type) + it->second[0]);
+        std::sort(costs.begin(), costs.end());
+        for (int i = 0; i < m.trainNumber && i < static_cast<int>(costs.size()); ++i) money -= costs[static_cast<std::size_t>(i)];
     }
     for (const auto& [machine, g] : gain) {
         if (machine <= 0) continue;

@@ -43,6 +43,8 @@ struct MissionFile {
     std::vector<int> hireable;          // staff types not hired at the start
     int lotteryTarget = 0;
     bool trainingTarget = false;
+    int trainNumber = 0, trainLevel = 0;  // employees to train, to that level
+    std::vector<int> hired;               // staff types serving at the start
     // The money bar of one star: the mission's money target, else its start money (a
     // mission is worth playing only when it ends richer than it started).
     int oneStarMoney() const { return targetMoney > 0 ? targetMoney : startMoney; }
@@ -60,8 +62,9 @@ public:
     // Area of a breed: 1 fields (crops), 2 pens (animals), 3 ponds.
     static int AreaOfBreed(int id) { return id <= 4 ? 1 : id <= 7 ? 2 : 3; }
     // The most money the mission can end with from its customers: the start money, every
-    // request sold at the store's price, less the cheapest crops for what is not in stock
-    // and the machines the targets or the products need. No booster, bonus or town income.
+    // request sold at the store's price, less the cheapest crops for what is not in stock,
+    // the machines the targets or the products need, and the training a target asks for.
+    // No booster, bonus or town income.
     int Ceiling() const;
 
 private:
@@ -69,4 +72,5 @@ private:
     std::map<int, ProductRow> products_;
     std::map<int, MachineRow> machines_;
     std::map<int, BreedRow> breeds_;
+    std::map<int, std::vector<int>> staffCosts_;  // staff type -> cost of each level row
 };
