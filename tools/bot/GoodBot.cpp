@@ -15,12 +15,14 @@ bool GoodBot::TargetOpen(const std::string& key) const
     return false;
 }
 
-bool GoodBot::TargetPrefixOpen(const std::string& prefix, std::vector<int>* indices) const
+bool GoodBot::TargetPrefixOpen(const std::string& prefix, std::vector<int>* indices, bool levels) const
 {
     bool open = false;
     for (const Json& row : State("task.rows")) {
         const std::string key = row.value("key", "");
         if (key.rfind(prefix, 0) != 0 || row.value("finish", false) == true) continue;
+        // A row of a field or machine shows either its number or its level.
+        if ((prefix == "machine." || prefix == "field.") && row.value("typeShow1", true) == levels) continue;
         open = true;
         if (indices) indices->push_back(std::atoi(key.c_str() + prefix.size()));
     }
@@ -94,7 +96,7 @@ std::vector<int> GoodBot::Makeable() const
     std::vector<int> out;
     for (int id : tables_.mission().shopProducts)
         if (const ProductRow* p = tables_.Product(id))
-            if (p->unlockLevel <= 1 && Machines(p->machine) > 0) out.push_back(id);
+            if (Machines(p->machine) > 0 && p->unlockLevel <= std::max(1, MachineLevel(p->machine))) out.push_back(id);
     return out;
 }
 
@@ -287,10 +289,38 @@ bool GoodBot::StaffWanted() const
     return false;
 }
 
+int GoodBot::ResearchWanted() const
+{
+    if (State("town.townsBusy.5") == true || DaysLeft() < 3) return 0;
+    // A level a target names.
+    std::vector<int> rows;
+    if (TargetPrefixOpen("field.", &rows, true)) {
+        const Json records = State("mission.farmDataMission.fieldFarms");
+        for (int i : rows)
+            if (i >= 0 && i < static_cast<int>(records.size())) return records[i].value("idField", 0);
+    }
+    rows.clear();
+    if (TargetPrefixOpen("machine.", &rows, true)) {
+        const Json records = State("mission.factoryDataMission.machinedatas");
+        for (int i : rows)
+            if (i >= 0 && i < static_cast<int>(records.size())) return records[i].value("iDMachine", 0) + 3;
+    }
+    // The level a machine needs for products the customers will ask for.
+    std::map<int, int> asked;
+    for (const Json& p : State("mission.shopDataMission.listProducts"))
+        if (const ProductRow* row = tables_.Product(p.value("idProduct", 0)))
+            if (Machines(row->machine) > 0 && row->unlockLevel > std::max(1, MachineLevel(row->machine)))
+                asked[row->machine] += std::max(0, p.value("numberRequest", 0));
+    for (const auto& [machine, n] : asked)
+        if (n * kSalePrice / 2 > 600) return machine + 3;
+    return 0;
+}
+
 bool GoodBot::TownWork() const
 {
     const MissionFile& m = tables_.mission();
     if (m.number < 2) return false;
+    if (researchTries_ < 6 && ResearchWanted() && Money() - Reserve() >= 500) return true;
     const bool busy = StaffWanted();
     for (int type : m.hireable)
         if (busy && hireTries_[type] < 3 && DaysLeft() >= 3 && Money() - Reserve() >= 500) return true;
@@ -302,6 +332,11 @@ bool GoodBot::TownWork() const
 bool GoodBot::DoTown()
 {
     const MissionFile& m = tables_.mission();
+    if (researchTries_ < 6 && Money() - Reserve() >= 500)
+        if (const int technology = ResearchWanted()) {
+            ++researchTries_;
+            if (Research(technology, Money() - Reserve() - 200)) return true;
+        }
     const bool busy = StaffWanted();
     for (int type : m.hireable)
         if (busy && hireTries_[type] < 3 && DaysLeft() >= 3 && Money() - Reserve() >= 500) {
@@ -329,6 +364,10 @@ bool GoodBot::Think()
     if (here == "Farm" && FarmWork() && DoFarm()) return true;
     if (here == "Factory" && FactoryWork() && DoFactory()) return true;
     if (StaffInTrouble() && GoTo("Store") && FixStaff()) return true;
+    if (!WeatherItemWanted().empty() && giftTries_ < 20 && GoTo("Store")) {
+        ++giftTries_;
+        if (SetWeatherGift()) return true;
+    }
     if (FactoryWork() && DoFactory()) return true;
     if (FarmWork() && DoFarm()) return true;
     if (TownWork() && DoTown()) return true;

@@ -38,9 +38,12 @@ private:
     int MachineToBuild() const;
     int Reserve() const;
     bool TargetOpen(const std::string& key) const;
-    bool TargetPrefixOpen(const std::string& prefix, std::vector<int>* indices = nullptr) const;
+    // Open rows whose key starts so; for fields and machines, their number rows (or, with
+    // levels, their level rows).
+    bool TargetPrefixOpen(const std::string& prefix, std::vector<int>* indices = nullptr, bool levels = false) const;
+    int ResearchWanted() const;  // the technology worth buying now, 0 for none
     bool ProductTargetOpen(int product) const;
 
     mutable std::map<int, int> hireTries_;
-    int trainTries_ = 0, spinTries_ = 0, cellTries_ = 0, placeTries_ = 0;
+    int trainTries_ = 0, spinTries_ = 0, cellTries_ = 0, placeTries_ = 0, researchTries_ = 0, giftTries_ = 0;
 };

@@ -424,9 +424,61 @@ bool PlayerBot::FixStaff()
     return any;
 }
 
+std::string PlayerBot::WeatherItemWanted() const
+{
+    if (State("store.isUsingItemWeather") != true) return {};
+    const std::string weather = State("common.weatherDay").is_string() ? State("common.weatherDay").get<std::string>() : "";
+    const std::string item = weather == "nang" ? "Kem" : weather == "mua" ? "O" : weather == "tuyet" ? "Gangtay" : "";
+    if (item.empty() || State("common.itemSelected") == item) return {};
+    return item;
+}
+
+bool PlayerBot::SetWeatherGift()
+{
+    const std::string item = WeatherItemWanted();
+    if (item.empty() || Scene() != "Store") return false;
+    if (!hands_.Tap("UI Root/PanelEmployee/GiftBox")) return false;
+    hands_.Wait(0.5f);
+    const bool put = hands_.Tap("UI Root/PanelEmployee/GiftBox/KhungItem/Items/" + item);
+    hands_.Wait(0.5f);
+    return put && State("common.itemSelected") == item;
+}
+
+int PlayerBot::MachineLevel(int type) const
+{
+    for (const Json& r : State("mission.factoryDataMission.machinedatas"))
+        if (r.value("iDMachine", 0) == type) return r.value("currentLevel", 1);
+    return 0;
+}
+
+bool PlayerBot::Research(int technology, int budget)
+{
+    if (State("town.townsBusy.5") == true || !GoTo("Town")) return false;
+    bool started = false;
+    if (hands_.Tap("Town/Buildings/Technology")) {
+        hands_.Wait(0.5f);
+        const Json list = State("town.technogy.iDChange");
+        for (std::size_t i = 0; list.is_array() && i < list.size() && !started; ++i) {
+            if (list[i] != technology) continue;
+            if (!hands_.Tap("UI Root/PanelTechnogy/Main/List/Item" + std::to_string(i))) break;
+            hands_.Wait(0.3f);
+            if (Int("town.technogy.iDSelected") != technology ||
+                Int("town.technogy.levelSelected") >= Int("town.technogy.maxSelected") ||
+                Int("town.technogy.cost") > budget)
+                break;
+            hands_.Tap("UI Root/PanelTechnogy/Main/Info/BtnUpgrade");
+            hands_.Wait(0.3f);
+            started = State("town.townsBusy.5") == true;
+        }
+    }
+    CloseHouse();
+    return started;
+}
+
 bool PlayerBot::CloseHouse()
 {
-    for (const char* close : {"UI Root/PanelStaffHouse/Main/BtnClose", "UI Root/PanelLottery/Main/BtnClose"})
+    for (const char* close : {"UI Root/PanelStaffHouse/Main/BtnClose", "UI Root/PanelLottery/Main/BtnClose",
+                              "UI Root/PanelTechnogy/Main/BtnClose"})
         if (hands_.Tap(close)) {
             hands_.Wait(0.5f);
             return true;
