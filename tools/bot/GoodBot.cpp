@@ -4,6 +4,7 @@
 #include <cstdio>
 
 namespace {
+constexpr int kWorking = 300;         // money kept for seeds whatever else is bought
 constexpr int kEarlyEndPerDay = 200;  // what each day left is worth when ending early
 constexpr int kSalePrice = 75;        // about what a customer pays for a product
 }
@@ -224,7 +225,7 @@ bool GoodBot::FactoryWork() const
         if (m.value("broken", false) == true && m.value("repairing", false) == false) return true;
     if (placeTries_ < 4 && TargetOpen("positionUnlock") && Int("player.diamond") >= 1) return true;
     if (const int build = MachineToBuild())
-        if (const MachineRow* m = tables_.Machine(build); m && Money() >= m->price) return true;
+        if (const MachineRow* m = tables_.Machine(build); m && Money() - kWorking >= m->price) return true;
     const std::map<int, int> need = ProductNeed();
     for (int p : Makeable()) {
         const ProductRow* row = tables_.Product(p);
@@ -243,7 +244,7 @@ bool GoodBot::DoFactory()
         acted = UnlockPlace();
     }
     if (const int build = MachineToBuild())
-        if (const MachineRow* m = tables_.Machine(build); m && Money() >= m->price) acted = Build(build) || acted;
+        if (const MachineRow* m = tables_.Machine(build); m && Money() - kWorking >= m->price) acted = Build(build) || acted;
     // Fill the queues: targets first, then what the store holds least of.
     for (int round = 0; round < 12; ++round) {
         const std::map<int, int> need = ProductNeed();
@@ -335,7 +336,7 @@ bool GoodBot::DoTown()
     if (researchTries_ < 6 && Money() - Reserve() >= 500)
         if (const int technology = ResearchWanted()) {
             ++researchTries_;
-            if (Research(technology, Money() - Reserve() - 200)) return true;
+            if (Research(technology, Money() - Reserve() - kWorking)) return true;
         }
     const bool busy = StaffWanted();
     for (int type : m.hireable)

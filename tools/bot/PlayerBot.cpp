@@ -518,7 +518,7 @@ bool PlayerBot::Train()
             if (!hands_.Tap("UI Root/PanelStaffHouse/Main/Staffs/staff" + std::to_string(type))) continue;
             hands_.Wait(0.3f);
             if (State("town.staffHouse.caption") == "Train" && State("town.staffHouse.actionEnabled") != false &&
-                Int("town.staffHouse.cost") <= Money() && hands_.Tap("UI Root/PanelStaffHouse/Main/BtnAction")) {
+                Int("town.staffHouse.cost") + 300 <= Money() && hands_.Tap("UI Root/PanelStaffHouse/Main/BtnAction")) {
                 hands_.Wait(0.3f);
                 started = Int("town.staffHouse.indexTraining") >= 0;
             }
