@@ -68,7 +68,8 @@ TEST(BotPlay, TheBotsReachTheGameOnlyThroughTheInputPath)
     // would let a bot do what a player cannot.
     const char* forbidden[] = {"StateRegistry::Set", "SetFromText", "AddDollar", "AddDiamond", "PlayerPrefs::",
                                "SendMessage", "guidedLevels", "->Harvest(", "->OrderProduct(", "CreatMachine",
-                               "OnPointerDown(", "OnPointerUp(", "Time::timeScale"};
+                               "OnPointerDown(", "OnPointerUp(", "Time::timeScale", "GetMissionHandler",
+                               "SceneManager::Load"};
     int files = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(TILLMART_SOURCE_DIR) / "tools" / "bot")) {
         const std::string ext = entry.path().extension().string();

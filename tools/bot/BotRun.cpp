@@ -117,20 +117,15 @@ int BotRun::Play(const BotOptions& options, BotResult& result, std::string& erro
         };
         play(limit);
         // A tutorial that ends its mission before a day has passed (the first mission's)
-        // leaves the mission to be played: it starts again the way this run started it,
-        // now without the tutorial, as it does for a player who taps it on the map.
-        if (bot->ResultShown() && IntAt("common.maxTimeOfMission") == m.days) {
-            hands.Wait(2);
-            std::string why;
-            const ScriptDriver::MissionHandler& begin = ScriptDriver::GetMissionHandler();
-            if (begin && begin(options.mission, why)) {
-                hands.Wait(1);
-                if (options.bot == "weak")
-                    bot = std::make_unique<WeakBot>(hands, tables);
-                else
-                    bot = std::make_unique<GoodBot>(hands, tables);
-                play(hands.seconds() + m.days * 24.0 + 600);
-            }
+        // leaves the mission to be played: back on the map the bot opens it again, now
+        // without the tutorial, as a player would.
+        if (bot->ResultShown() && IntAt("common.maxTimeOfMission") == m.days && bot->PlayAgainFromMap(options.mission)) {
+            hands.Wait(1);
+            if (options.bot == "weak")
+                bot = std::make_unique<WeakBot>(hands, tables);
+            else
+                bot = std::make_unique<GoodBot>(hands, tables);
+            play(hands.seconds() + m.days * 24.0 + 600);
         }
         // The result decides the stars once it has come up.
         for (int i = 0; i < 240 && !bot->ResultShown() && hands.Frame(); ++i) {}

@@ -81,6 +81,27 @@ int PlayerBot::Int(const std::string& path)
 
 std::string PlayerBot::Scene() { return engine::SceneManager::ActiveSceneName(); }
 
+bool PlayerBot::PlayAgainFromMap(int mission)
+{
+    hands_.Wait(2);  // the result's stars come in
+    if (!hands_.Tap("DialogResult/Main/Ok") || !hands_.WaitScene("Mission", 10)) return false;
+    hands_.Wait(1.5f);
+    for (int i = 0; i < 3 && hands_.Tap("DialogDailyGift/Main/Close"); ++i) hands_.Wait(1);
+    engine::Object* button = nullptr;
+    for (engine::Object* list : engine::World::Get().Named("MissionItem"))
+        if (!list->isDestroyed() && list->activeInHierarchy())
+            if (engine::Transform* item = list->transform.Find(std::to_string(mission) + "/Button")) button = &item->gameObject();
+    if (!button || !hands_.Tap(*button)) return false;
+    hands_.Wait(1);
+    if (!hands_.Tap("DialogMission/DialogMid/Start")) return false;
+    for (int i = 0; i < 40; ++i) {
+        const std::string scene = Scene();
+        if (scene == "Farm" || scene == "Factory" || scene == "Store") return true;
+        hands_.Wait(0.25f);
+    }
+    return false;
+}
+
 bool PlayerBot::Step()
 {
     if (hands_.quit()) return false;

@@ -25,6 +25,9 @@ public:
     bool Step();
     // The result of this bot's mission has come up.
     bool ResultShown() const;
+    // From the result back to the map, and the mission started again from its briefing,
+    // all by touches (a tutorial that ended its mission leaves it to be played).
+    bool PlayAgainFromMap(int mission);
 
 protected:
     // The plan's move; false when it did nothing this time (the bot then waits a little).
