@@ -1,4 +1,4 @@
-#include "tools/bot/BotRun.h"
+#include "tools/bot/BotOptions.h"
 
 #include <cstdlib>
 
