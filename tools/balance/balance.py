@@ -94,7 +94,8 @@ def table(results):
         g, w = results[m]["good"], results[m]["weak"]
         lines.append(f"{m:7d} | {g['stars']:10d} | {g['money']:10d} | {g['margin']:11.2f} | "
                      f"{w['stars']:10d} | {w['money']:10d} | {w['margin']:11.2f} | {g['oneStarMoney']:6d} | {g['ceiling']:7d}")
-    lines.append("(ceiling: the most money the mission's customers allow, without boosters or town income)")
+    lines.append("(ceiling: the most money the mission's customers allow, every sale with the weather bonus where the "
+                 "store has the gift box; no boosters, campaigns or town income)")
     return "\n".join(lines)
 
 

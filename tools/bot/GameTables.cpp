@@ -92,6 +92,7 @@ bool GameTables::Load(int number, std::string& error)
         mission_.requests[id] = IntOf(p, "numberRequest");
         mission_.startStock[id] = IntOf(p, "startNumber");
     }
+    mission_.weatherGift = root.Child("Shop").Child("Weather").AttributeOr("startNumber", "false") == "true";
     for (const engine::XmlNode& m : root.Child("Factory").Children("Machine")) {
         mission_.machinesAtStart[IntOf(m, "id")] = IntOf(m, "startNumber");
         if (int n = IntOf(m, "targetNumber"); n > 0) mission_.machineTargets[IntOf(m, "id")] = n;
@@ -141,7 +142,8 @@ int GameTables::Ceiling() const
         for (const auto& [material, quantity] : p->recipe)
             if (const BreedRow* b = Breed(material); b && b->yield > 0)
                 crops += (made * quantity * b->price + b->yield - 1) / b->yield;
-        gain[p->machine] += asked * price - crops;
+        // The weather bonus pays half the price again (ShopCenterScript::isCompleteService).
+        gain[p->machine] += asked * price * (m.weatherGift ? 3 : 2) / 2 - crops;
     }
     // A training target: the cheapest employees trained up to the level, hired first when
     // too few serve.

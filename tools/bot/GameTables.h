@@ -38,6 +38,7 @@ struct MissionFile {
     std::map<int, int> requests;       // product id -> customers who will ask for it
     std::map<int, int> startStock;     // product id -> units in stock at the start
     std::map<int, int> machinesAtStart;  // machine id -> number standing at the start
+    bool weatherGift = false;            // the store's gift box pays the weather bonus
     std::map<int, int> machineTargets;  // machine id -> number to own
     std::map<int, int> plantTargets;    // breed id -> number to plant
     std::vector<int> hireable;          // staff types not hired at the start
@@ -63,8 +64,9 @@ public:
     static int AreaOfBreed(int id) { return id <= 4 ? 1 : id <= 7 ? 2 : 3; }
     // The most money the mission can end with from its customers: the start money, every
     // request sold at the store's price, less the cheapest crops for what is not in stock,
-    // the machines the targets or the products need, and the training a target asks for.
-    // No booster, bonus or town income.
+    // the machines the targets or the products need, and the training a target asks for;
+    // with the store's gift box, every sale counted with the weather bonus. No booster,
+    // campaign, early-end bonus or town income.
     int Ceiling() const;
 
 private:
