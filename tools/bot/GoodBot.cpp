@@ -1,7 +1,6 @@
 #include "tools/bot/GoodBot.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 constexpr int kWorking = 300;         // money kept for seeds whatever else is bought
@@ -142,9 +141,12 @@ int GoodBot::BreedFor(int area) const
     for (const Json& b : State("farm.breeds"))
         if (GameTables::AreaOfBreed(b.get<int>()) == area) breeds.push_back(b.get<int>());
     if (breeds.empty()) return 0;
-    const auto ripensInTime = [this](int id) {
+    // Days left count the day under way; a crop must ripen with time to use it.
+    const Json today = State("common.countTimeOneDay");
+    const float secondsLeft = DaysLeft() * 24.f - (today.is_number() ? today.get<float>() : 0.f);
+    const auto ripensInTime = [this, secondsLeft](int id) {
         const BreedRow* row = tables_.Breed(id);
-        return row && row->seconds <= DaysLeft() * 24.f + Int("common.countTimeOneDay") * 0 + 20;
+        return row && row->seconds + 10 <= secondsLeft;
     };
     // A harvest target of a breed first.
     std::vector<int> rows;
