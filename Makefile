@@ -44,3 +44,17 @@ campaign:
 
 clean:
 	@rm -rf build
+
+# The balance check of every mission file, and the difficulty chart it feeds
+# (docs/difficulty.svg); both build the bot tool of the dev preset.
+.PHONY: balance chart
+balance: setup
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev --target tillmart_bot_tool
+	@python3 tools/balance/balance.py --bot-bin build/dev/tools/bot/tillmart-bot -j 2
+
+chart: setup
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev --target tillmart_bot_tool
+	@python3 tools/balance/balance.py --bot-bin build/dev/tools/bot/tillmart-bot -j 2 --json build/dev/balance.json || true
+	@python3 tools/balance/chart.py build/dev/balance.json -o docs/difficulty.svg

@@ -80,13 +80,13 @@ int StartMission(int mission)
     return 0;
 }
 
-int RunGame(const AppOptions& options)
+int RunGame(const AppOptions& options, const TillmartApp::Driver& driver)
 {
     engine::Application& app = engine::Application::Get();
     if (options.mission > 0)
         if (int code = StartMission(options.mission); code != 0) return code;
 
-    if (!options.script.empty()) {
+    if (!options.script.empty() || driver) {
         const float frameSeconds = app.config().fixedStep || app.headless() ? app.config().fixedDeltaTime : 0.f;
         // The script's touches enter at the frame's input step, like the backend's events.
         std::function<void()> pending;
@@ -96,20 +96,28 @@ int RunGame(const AppOptions& options)
             pending = nullptr;
             feed();
         });
-        ScriptDriver driver({[&app, &pending, frameSeconds](const std::function<void()>& input) {
-                                 pending = input;
-                                 // A fixed-step frame outruns the clock; while a request waits
-                                 // for its answer, frames take their real length, so a time-out
-                                 // counted in frames means the seconds it says.
-                                 const bool waiting = frameSeconds > 0 && engine::HttpClient::Shared().Pending() > 0;
-                                 const auto start = std::chrono::steady_clock::now();
-                                 const bool running = app.RunFrame();
-                                 if (waiting)
-                                     std::this_thread::sleep_until(start + std::chrono::duration<float>(frameSeconds));
-                                 return running;
-                             },
-                             frameSeconds});
-        int code = driver.RunFile(options.script);
+        const ScriptDriver::Host host{[&app, &pending, frameSeconds](const std::function<void()>& input) {
+                                          pending = input;
+                                          // A fixed-step frame outruns the clock; while a request waits
+                                          // for its answer, frames take their real length, so a time-out
+                                          // counted in frames means the seconds it says.
+                                          const bool waiting =
+                                              frameSeconds > 0 && engine::HttpClient::Shared().Pending() > 0;
+                                          const auto start = std::chrono::steady_clock::now();
+                                          const bool running = app.RunFrame();
+                                          if (waiting)
+                                              std::this_thread::sleep_until(
+                                                  start + std::chrono::duration<float>(frameSeconds));
+                                          return running;
+                                      },
+                                      frameSeconds};
+        int code = 0;
+        if (driver) {
+            code = driver(host);
+        } else {
+            ScriptDriver script(host);
+            code = script.RunFile(options.script);
+        }
         app.SetInputHook({});
         if (code == 0 && !options.screenshot.empty() && !app.Screenshot(options.screenshot)) code = 2;
         return code;
@@ -132,7 +140,9 @@ int RunGame(const AppOptions& options)
 
 } // namespace
 
-int TillmartApp::Main(int argc, char** argv)
+int TillmartApp::Main(int argc, char** argv) { return Main(argc, argv, {}); }
+
+int TillmartApp::Main(int argc, char** argv, Driver driver)
 {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     CommandLine::Result parsed = CommandLine::Parse(args);
@@ -238,7 +248,7 @@ int TillmartApp::Main(int argc, char** argv)
     engine::PlayerPrefs::SetProblemHandler([](const std::string&) { SaveProblemNote::ShowOnce(); });
     if (!engine::PlayerPrefs::CanSave()) SaveProblemNote::ShowOnce();
 
-    const int code = RunGame(options);
+    const int code = RunGame(options, driver);
     app.SetFrameEndHook({});
     if (recorder.open()) ScriptDriver::SetMissionHandler(missions);
     recorder.Close();
