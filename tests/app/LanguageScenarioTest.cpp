@@ -46,7 +46,7 @@ TEST_F(LanguageScenarioTest, EveryTextShownIsInThePlayersLanguage)
         {"Vietnamese", false, true, "Chạm để bắt đầu"},
         {"Chinese", true, false, "点击开始"},
     };
-    const char* dumps[] = {"menu", "special", "gift", "map", "shop", "achievements", "settings", "lives_full", "lives",
+    const char* dumps[] = {"menu", "special", "gift", "map", "shop", "briefing", "achievements", "settings", "lives_full", "lives",
                            "login_prompt", "friend_event", "login_offline", "newitem", "exchange", "farm", "farm_locked",
                            "farm_frame", "factory", "factory_machine", "factory_build", "factory_storage", "store", "town",
                            "pause", "pause_exit", "pause_replay"};
