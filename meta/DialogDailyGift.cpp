@@ -121,7 +121,7 @@ void DialogDailyGift::ShowDialog(CallBackShowDialog callback)
     for (int day = 1; day <= DayCount; day++) {
         ItemDailyGift* item = Item(day);
         if (!item) continue;
-        MetaUi::SetText(&item->gameObject(), "Day", MetaUi::Text("Day") + " " + std::to_string(day));
+        MetaUi::SetText(&item->gameObject(), "Day", ItemDailyGift::DayLabel(day));
         MetaUi::SetText(&item->gameObject(), "ButtonGet/Label", MetaUi::Text("Get"));
     }
     DialogAbs::ShowDialog(std::move(callback));

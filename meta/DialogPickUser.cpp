@@ -7,6 +7,7 @@
 #include "engine/Templates.h"
 #include "meta/ItemPickUser.h"
 #include "meta/MissionControl.h"
+#include "meta/SocialLogin.h"
 
 void DialogPickUser::Show(const std::vector<DFB::SandboxUser>& users, std::function<void(const std::string&)> choose)
 {
@@ -21,7 +22,10 @@ void DialogPickUser::Show(const std::vector<DFB::SandboxUser>& users, std::funct
 
 void DialogPickUser::Awake()
 {
-    AddHandler("ButtonClose", [this] { Close(""); });
+    AddHandler("ButtonClose", [this] {
+        SocialLogin::Cancel();
+        Close("");
+    });
 }
 
 void DialogPickUser::SetUsers(const std::vector<DFB::SandboxUser>& users, std::function<void(const std::string&)> choose)

@@ -4,6 +4,7 @@
 
 #include "ads/AD.h"
 #include "ads/AdvertisingSystem.h"
+#include "core/DString.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "meta/DiamondEffect.h"
@@ -14,9 +15,16 @@
 void ItemDailyGift::Awake()
 {
     id = std::atoi(gameObject().name().c_str());
-    MetaUi::SetText(&gameObject(), "Day", "Day " + std::to_string(id));
+    // The calendar's texts are set before its rows wake, so a row names its day itself.
+    MetaUi::SetText(&gameObject(), "Day", DayLabel(id));
     if (id >= 1 && id <= 12) MetaUi::SetText(&gameObject(), "Reward/Label", "x" + std::to_string(rewards[static_cast<size_t>(id - 1)]));
     AddHandler("ButtonGet", [this] { ButtonGet(); });
+}
+
+std::string ItemDailyGift::DayLabel(int day)
+{
+    const std::string n = std::to_string(day);
+    return DString::ForLanguage("Day " + n, "Ngày " + n, "第" + n + "天");
 }
 
 void ItemDailyGift::SetData(bool isFinish)

@@ -1,6 +1,7 @@
 #pragma once
 // One day of the gift calendar ("1" to "12"): its reward and, once unlocked, its claim.
 #include <array>
+#include <string>
 
 #include "engine/Component.h"
 
@@ -11,6 +12,9 @@ public:
     int id = 0;
     bool unlocked = false;
     bool claimed = false;
+
+    // "Day 3", "Ngày 3", "第3天": the label of a day in the player's language.
+    static std::string DayLabel(int day);
 
     void Awake() override;
     void SetData(bool isFinish);

@@ -164,7 +164,7 @@ void MenuControll::LoginButton()
         if (!menu) return;
         menu->isShowLogin = false;
         if (!in) {
-            SocialLogin::ShowConfirm();
+            SocialLogin::ShowFailed();
             return;
         }
         menu->LoggedIn();

@@ -656,7 +656,7 @@ void MissionControl::LoginButton(bool)
         MissionControl* map = Current();
         if (!map) return;
         if (!in) {
-            map->ShowConfirm();
+            SocialLogin::ShowFailed();
             return;
         }
         map->HideLoginDialog();

@@ -17,6 +17,7 @@ namespace {
 // One login at a time: a second tap must not open a second picker. A login that never
 // answered (its screen went with its requests) stops counting after a while.
 bool running = false;
+bool cancelled = false;
 double startedAt = 0;
 constexpr double kStale = 120;
 
@@ -32,6 +33,7 @@ void SocialLogin::Run(std::function<void(bool)> then)
 {
     if (IsRunning()) return;
     running = true;
+    cancelled = false;
     startedAt = engine::Time::unscaledTime();
     auto done = [then](bool in) {
         running = false;
@@ -58,6 +60,17 @@ void SocialLogin::Run(std::function<void(bool)> then)
             done(true);
         });
     });
+}
+
+void SocialLogin::Cancel()
+{
+    if (running) cancelled = true;
+}
+
+void SocialLogin::ShowFailed()
+{
+    if (cancelled) return;
+    ShowConfirm();
 }
 
 void SocialLogin::ShowConfirm()

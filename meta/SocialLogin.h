@@ -13,4 +13,9 @@ public:
     static bool IsRunning();
     // "The social network cannot be reached", with only an OK button, over any screen.
     static void ShowConfirm();
+    // The player closed the login (the sandbox's picker): the running login ends logged out
+    // as a cancel, not as a failure.
+    static void Cancel();
+    // After done(false): the network's message, unless the player cancelled that login.
+    static void ShowFailed();
 };

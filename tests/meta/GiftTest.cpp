@@ -83,6 +83,38 @@ TEST_F(GiftTest, TheFirstRunUnlocksDayOneAndTheCalendarShowsItselfOncePerRun)
     EXPECT_TRUE(At(DayPath(2, "ButtonGet"))->activeSelf());
 }
 
+// The calendar's day names and buttons speak the player's language once the rows are on screen
+// (the rows wake after the dialog has set its texts).
+TEST_F(GiftTest, TheCalendarSpeaksThePlayersLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* day3;
+        const char* day12;
+        const char* get;
+    };
+    const Case cases[] = {
+        {"English", "Day 3", "Day 12", "Get"},
+        {"Vietnamese", "Ngày 3", "Ngày 12", "Nhận"},
+        {"Chinese", "第3天", "第12天", "领取"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        VariableSystem::language = c.language;
+        MissionControl::LoadLanguage();
+        engine::World::Get().Clear();
+        LoadingStartMenu::showGift = true;
+        BuildMap();
+        ASSERT_TRUE(DialogDailyGift::Current()->Show);
+        Seconds(0.6f);
+        EXPECT_EQ(Text(DayPath(3, "Day")), c.day3);
+        EXPECT_EQ(Text(DayPath(12, "Day")), c.day12);
+        EXPECT_EQ(Text(DayPath(1, "ButtonGet/Label")), c.get);
+    }
+    VariableSystem::language = "English";
+    MissionControl::LoadLanguage();
+}
+
 TEST_F(GiftTest, EachDayGivesItsGiftOnceAlsoWhenTappedAgainWhileTheCalendarCloses)
 {
     FirstRun("2026-12-01");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "engine/Widget.h"
 #include "engine/World.h"
 #include "meta/BackgroundMission.h"
+#include "meta/DialogAbs.h"
 #include "meta/DialogConfirm.h"
 #include "meta/DialogHelp.h"
 #include "meta/DialogMission.h"
@@ -292,6 +294,54 @@ TEST_F(MapTest, TheAchievementBadgeCountsTheLevelsWaitingToBeClaimed)
     DialogAchievement::countachievement = 0;
     Frame();
     EXPECT_FALSE(Active(ui, "ButtonAchievement/Count"));
+}
+
+// The briefing's panels stay clear of the map's bottom row (the login, or the messages,
+// give-lives and invite buttons once logged in): nothing of the briefing is drawn over them.
+TEST_F(MapTest, TheBriefingsPanelsLeaveTheMapsBottomRowClear)
+{
+    ASSERT_NE(OpenMap(), nullptr);
+    MissionControl::Current()->HideAllDialogs();
+    Frames(60);
+    Tap("UI Root/Map/Content/Background1/MissionItem/1/Button");
+    Frames(90);
+    ASSERT_EQ(MissionControl::Current()->OpenDialog(), "DialogMission");
+    struct Box {
+        std::string name;
+        engine::Vec2 lo, hi;
+    };
+    auto box = [](const std::string& name, const engine::Widget& w) {
+        const engine::Widget::Placement p = w.Place();
+        return Box{name, p.centre - p.size * 0.5f, p.centre + p.size * 0.5f};
+    };
+    std::vector<Box> row;
+    Object* hud = Object::Find("UI Root");
+    ASSERT_NE(hud, nullptr);
+    // Logged out the friends' buttons are hidden, but they stand where they will show.
+    for (const char* name : {"Login", "ButtonShowMessage", "ButtonHelpFriend", "ButtonInviteFriend"}) {
+        engine::Transform* button = hud->transform.Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        row.push_back(box(name, *button->gameObject().GetComponent<engine::Widget>()));
+    }
+    std::vector<Box> panels;
+    std::function<void(Object&, const std::string&)> collect = [&](Object& o, const std::string& path) {
+        if (!o.activeSelf()) return;
+        for (engine::Widget* w : o.GetComponents<engine::Widget>()) panels.push_back(box(path, *w));
+        for (engine::Transform* child : o.transform.children())
+            collect(child->gameObject(), path + "/" + child->gameObject().name());
+    };
+    for (const char* side : {"DialogLeft", "DialogMid", "DialogRight"}) {
+        Object* panel = Object::Find(std::string("DialogMission/") + side);
+        ASSERT_NE(panel, nullptr) << side;
+        ASSERT_TRUE(panel->activeInHierarchy()) << side;
+        collect(*panel, side);
+    }
+    ASSERT_GT(panels.size(), 10u);
+    for (const Box& b : row)
+        for (const Box& p : panels) {
+            const bool apart = p.hi.x <= b.lo.x + 1 || b.hi.x <= p.lo.x + 1 || p.hi.y <= b.lo.y + 1 || b.hi.y <= p.lo.y + 1;
+            EXPECT_TRUE(apart) << p.name << " lies over the map's " << b.name;
+        }
 }
 
 TEST_F(MapTest, TheDeveloperKeyShowsTheRatePromptOnlyInDevelopmentBuilds)

@@ -64,6 +64,35 @@ TEST_F(MessageDialogTest, ReceivedLivesAreListedAndAcceptedAll)
     EXPECT_EQ(Text("DialogMessage/Main/StateInbox"), (*MissionControl::Language)["No_message"]);
 }
 
+// A row's message and its accept button, and the dialog's own texts, in the player's language.
+TEST_F(MessageDialogTest, TheRowsSpeakThePlayersLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* gift;
+        const char* accept;
+    };
+    const Case cases[] = {
+        {"English", "Bo: gave you a life. Accept and send back!", "OK"},
+        {"Vietnamese", "Bo: tặng bạn 1 tim. Chấp nhận và gửi lại tim!", "Đồng ý"},
+        {"Chinese", "Bo: 送给你一颗心。接受并回赠吧！", "确定"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        VariableSystem::language = c.language;
+        MissionControl::LoadLanguage();
+        if (engine::Object* old = At("DialogMessage")) engine::Object::Destroy(old);
+        Frame();
+        ASSERT_NE(OpenMessages(), nullptr);
+        const std::string row = "DialogMessage/Main/ScrollView/GridReceive/Row501/";
+        EXPECT_EQ(Text(row + "Content"), c.gift);
+        EXPECT_EQ(Text(row + "Accept/Label"), c.accept);
+        EXPECT_EQ(Text("DialogMessage/Main/AcceptAll/Label"), (*MissionControl::Language)["Accept_all"]);
+    }
+    VariableSystem::language = "English";
+    MissionControl::LoadLanguage();
+}
+
 TEST_F(MessageDialogTest, AcceptAllOnTheRequestTabGivesLivesFirst)
 {
     struct Case {

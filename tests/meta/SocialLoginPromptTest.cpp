@@ -10,6 +10,7 @@
 #include "meta/DialogAbs.h"
 #include "meta/DialogLoading.h"
 #include "meta/DialogLogin.h"
+#include "meta/SocialLogin.h"
 #include "tests/meta/SocialMapFixture.h"
 
 namespace {
@@ -191,6 +192,43 @@ TEST_F(SocialLoginPromptTest, ASecondTapOnTheMapsLoginOpensNoSecondPicker)
     EXPECT_EQ(fake.Targets("/sandbox/users").size(), 1u);
     Click("DialogPickUser/Main/Grid/User42");
     ASSERT_TRUE(FramesUntil([] { return DFB::IsLoggedIn(); }));
+}
+
+// Closing the picker is the player's cancel and says nothing; the sandbox not answering is
+// a real failure and keeps the network's message. The menu's login and the map's alike.
+TEST_F(SocialLoginPromptTest, ClosingThePickerSaysNothingAndAFailedNetworkSaysSo)
+{
+    struct Case {
+        const char* scene;
+        bool networkFails;
+    };
+    for (const Case c : {Case{"Mission", false}, Case{"Mission", true}, Case{"Menu", false}, Case{"Menu", true}}) {
+        SCOPED_TRACE(std::string(c.scene) + (c.networkFails ? " network fails" : " picker closed"));
+        fake.Reset();
+        // the previous case's message box outlives its scene
+        if (engine::Object* box = engine::Object::Find("DialogConfirm")) engine::Object::Destroy(box);
+        Frame();
+        ServeLogin();
+        DFB::Configure(fake.Url("/"), dir, "");
+        DFB::FBInit();
+        if (c.networkFails)
+            fake.Answer("/sandbox/users", "down", 503, "text/plain");
+        else
+            fake.Answer("/sandbox/users", R"({"data":[{"id":"42","name":"Ann","plays":true}]})");
+        OpenScene(c.scene);
+        Frames(60);
+        Click("UI Root/Login");
+        if (!c.networkFails) {
+            ASSERT_TRUE(FramesUntil([] { return Shown("DialogPickUser"); }));
+            Click("DialogPickUser/Main/Close");
+        }
+        Settle();
+        Frames(5);
+        EXPECT_FALSE(DFB::IsLoggedIn());
+        EXPECT_FALSE(Shown("DialogPickUser"));
+        EXPECT_EQ(ConfirmShown(), c.networkFails);
+        EXPECT_FALSE(SocialLogin::IsRunning()) << "a cancelled login may be tried again";
+    }
 }
 
 TEST_F(SocialLoginPromptTest, AskingFriendsLoggedOutOpensThePrompt)

@@ -2,9 +2,18 @@
 """Writes the layout files of the screens between missions (menu, map, dialogs).
 
 The help dialog has sixteen pages and the settings a grid of choices: writing them by
-hand would be copies of one another. Run from the repository root; the files land in data/.
+hand would be copies of one another. The other meta layouts are kept by hand (HAND_KEPT).
+
+    make_layouts.py [--root DIR]            write the files under DIR/data
+    make_layouts.py [--root DIR] --check    exit 1 when a committed file differs from what
+                                            would be written, or a meta layout is neither
+                                            written here nor listed as kept by hand
 """
+import argparse
+import io
 import json
+import sys
+from pathlib import Path
 
 BROWN = "#5c3a1e"
 CREAM = "#fff8e4"
@@ -52,10 +61,23 @@ def text_button(name, pos, sprite, size, handler, text, target="", depth=2, text
     return button(name, pos, sprite, size, handler, target, depth, kids)
 
 
+# Layouts of data/Meta this script leaves alone: dialogs with one-off art and rows that
+# were tuned on screen. Edit those files themselves.
+HAND_KEPT = [
+    "DialogAchievement", "DialogDailyGift", "DialogEventFriend", "DialogLogin", "DialogMessage", "DialogMission",
+    "DialogPickUser", "DialogRefill", "DialogSelectFriend", "DialogShop", "DialogSpecialGift", "ItemAchievement",
+    "ItemPickUser", "ItemReceive", "ItemRequireMission", "ItemSelectFriend", "ItemShop", "PopupAchievement",
+    "SubDiamond",
+]
+
+FILES = {}
+
+
 def write(path, data):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    out = io.StringIO()
+    json.dump(data, out, ensure_ascii=False, indent=1)
+    out.write("\n")
+    FILES[path] = out.getvalue()
 
 
 def dim():
@@ -221,7 +243,8 @@ write("data/Meta/ItemMission.layout.json", {
 
 write("data/Meta/Avatar.layout.json", {
     "children": [node("Picture", [0, 6], [img("Meta/Map/AvatarMe", [56, 56], 7, raycastTarget=False)]),
-                 node("Border", None, [img("Meta/Map/AvatarFrame", [64, 76], 8, raycastTarget=False)])]})
+                 node("Border", None, [img("Meta/Map/AvatarFrame", [64, 76], 8, raycastTarget=False)])],
+    "components": [{"type": "Avatar"}]})
 
 
 def counter(name, x, icon, icon_size, handler, with_time):
@@ -235,8 +258,22 @@ def counter(name, x, icon, icon_size, handler, with_time):
     return node(name, [x, 300], None, kids)
 
 
-def hud_button(name, x, y, icon, handler, children=None):
-    return button(name, [x, y], icon, [88, 88], handler, target="UI Root", depth=20, children=children)
+def hud_button(name, x, y, icon, handler, children=None, active=None):
+    b = button(name, [x, y], icon, [88, 88], handler, target="UI Root", depth=20, children=children)
+    if active is not None:
+        # the same key order as a node of its own: "active" before the components
+        b = node(name, b["position"], b["components"], b.get("children"), active=active)
+    return b
+
+
+def badge(size, depth, text, text_size, label_pos=None):
+    return node("Count", [30, 30], [img("Meta/Icons/Badge", [size, size], depth, raycastTarget=False)],
+                [node("Label", label_pos, [label(text, text_size, depth + 1, CREAM, True)])], active=False)
+
+
+# The friends' row along the bottom of the map, shown while logged in; the login button
+# takes its first place while logged out.
+FRIEND_ROW_Y = -300
 
 
 mission_scene = {"roots": [
@@ -255,8 +292,13 @@ mission_scene = {"roots": [
                     [node("Count", [30, 30], [img("Meta/Icons/Badge", [36, 36], 22, raycastTarget=False)],
                           [node("Label", [0, 1], [label("0", 20, 23, CREAM, True)])], active=False)]),
          hud_button("ButtonSetting", 584, 300, "Meta/Icons/Setting", "SettingButton"),
-         hud_button("Login", -584, -290, "Meta/Icons/Login", "LoginButton",
+         hud_button("Login", -584, FRIEND_ROW_Y, "Meta/Icons/Login", "LoginButton",
                     [node("Label", [110, 0], [label("Login", 22, 22, CREAM, True)])]),
+         hud_button("ButtonShowMessage", -584, FRIEND_ROW_Y, "Meta/Icons/Messages", "ButtonShowMessage",
+                    [badge(40, 21, "", 14)], active=False),
+         hud_button("ButtonHelpFriend", -484, FRIEND_ROW_Y, "Meta/Icons/GiveLives", "ButtonHelpFriend", active=False),
+         hud_button("ButtonInviteFriend", -384, FRIEND_ROW_Y, "Meta/Icons/Invite", "ButtonInviteFriend", active=False),
+         hud_button("ButtonEvent", 184, 300, "Meta/Icons/FriendEvent", "ButtonEvent", [badge(36, 22, "!", 20, [0, 1])]),
      ]},
     {"template": "Meta/DialogLoading"},
     {"template": "Meta/DialogLoadingFB"},
@@ -270,6 +312,8 @@ mission_scene = {"roots": [
     {"template": "Meta/DialogAchievement"},
     {"template": "Meta/DialogDailyGift"},
     {"template": "Meta/DialogSpecialGift"},
+    {"template": "Meta/DialogEventFriend"},
+    {"template": "Meta/DialogLogin"},
     {"template": "Common/LoadingScene"},
 ]}
 write("data/Scenes/Mission.layout.json", mission_scene)
@@ -297,3 +341,38 @@ menu_scene = {"roots": [
 ]}
 write("data/Scenes/Menu.layout.json", menu_scene)
 
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", default=str(Path(__file__).resolve().parents[2]))
+    parser.add_argument("--check", action="store_true")
+    args = parser.parse_args()
+    root = Path(args.root)
+    if not args.check:
+        for path, text in FILES.items():
+            (root / path).write_text(text, encoding="utf-8")
+        return 0
+    ok = True
+    for path, text in FILES.items():
+        target = root / path
+        if not target.exists() or target.read_text(encoding="utf-8") != text:
+            print(f"{path} differs from what tools/metalayouts/make_layouts.py writes", file=sys.stderr)
+            ok = False
+    written = {Path(p).name for p in FILES}
+    for layout in sorted((root / "data/Meta").glob("*.layout.json")):
+        if layout.name not in written and layout.name.removesuffix(".layout.json") not in HAND_KEPT:
+            print(f"data/Meta/{layout.name} is neither written by make_layouts.py nor in its HAND_KEPT list",
+                  file=sys.stderr)
+            ok = False
+    for name in HAND_KEPT:
+        if f"{name}.layout.json" in written:
+            print(f"{name} is both written and kept by hand", file=sys.stderr)
+            ok = False
+    if ok:
+        print(f"{len(FILES)} layout files are current; {len(HAND_KEPT)} kept by hand")
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
