@@ -4,20 +4,27 @@
 
 namespace server {
 
-bool AnswerCache::Find(const std::string& key, const RankingCache::Stamp& stamp, std::string* body) {
+bool AnswerCache::Find(const std::string& key, const RankingCache::Stamp& stamp, std::string* body, Ids* ids) {
     std::shared_lock lock(mutex_);
     auto it = entries_.find(key);
-    if (it == entries_.end() || !(it->second.stamp == stamp)) return false;
+    if (it == entries_.end()) {
+        ids->reset();
+        return false;
+    }
+    if (!(it->second.stamp == stamp)) {
+        *ids = it->second.ids;
+        return false;
+    }
     body->assign(it->second.body);
     return true;
 }
 
-void AnswerCache::Store(const std::string& key, const RankingCache::Stamp& stamp, const std::string& body) {
+void AnswerCache::Store(const std::string& key, const RankingCache::Stamp& stamp, const std::string& body, Ids ids) {
     std::unique_lock lock(mutex_);
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         bytes_ -= it->second.body.size();
-        it->second = {stamp, body};
+        it->second = {stamp, body, std::move(ids)};
         bytes_ += body.size();
         return;
     }
@@ -25,7 +32,7 @@ void AnswerCache::Store(const std::string& key, const RankingCache::Stamp& stamp
         entries_.clear();
         bytes_ = 0;
     }
-    entries_.emplace(key, Entry{stamp, body});
+    entries_.emplace(key, Entry{stamp, body, std::move(ids)});
     bytes_ += key.size() + body.size();
 }
 

@@ -156,10 +156,11 @@ std::vector<RankRow> Leaderboard::RankingFromCache(int mission, const std::vecto
     }
     std::vector<RankRow> result;
     std::vector<std::string> unnamed;
-    for (const auto& k : known) {
+    result.reserve(known.size());
+    for (auto& k : known) {
         if (!k.score || (k.score->score <= 0 && k.score->stars <= 0)) continue;
         if (!k.name) unnamed.push_back(k.id);
-        result.push_back({k.id, k.name.value_or(""), k.score->score});
+        result.push_back({std::move(k.id), k.name ? std::move(*k.name) : std::string(), k.score->score});
     }
     if (!unnamed.empty()) {
         std::vector<SqlValue> params(unnamed.begin(), unnamed.end());

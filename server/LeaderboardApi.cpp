@@ -8,6 +8,8 @@
 
 #include <httplib.h>
 
+#include <charconv>
+
 namespace server {
 
 namespace {
@@ -159,30 +161,36 @@ void LeaderboardApi::GetScoreMission(const httplib::Request& req, httplib::Respo
     // Taken before the ranking is read: a write meanwhile leaves this answer stale, not wrong.
     auto stamp = board_.RankingStamp(mission);
     std::string key, body;
+    AnswerCache::Ids ids;
     if (stamp) {
         key.reserve(idText.size() + 32);
         key.append(std::to_string(me.serial)).append(1, ' ').append(std::to_string(mission)).append(1, ' ').append(idText);
-        if (answers_.Find(key, *stamp, &body)) {
+        if (answers_.Find(key, *stamp, &body, &ids)) {
             res.set_content(std::move(body), "application/json");
             return;
         }
     }
-    std::vector<std::string> ids;
-    if (!VisibleIds(idText, res, me, &ids)) return;
-    auto rows = board_.Ranking(mission, ids);
+    // After a write the answer is built again, but the list checked for it still holds.
+    if (!ids) {
+        auto checked = std::make_shared<std::vector<std::string>>();
+        if (!VisibleIds(idText, res, me, checked.get())) return;
+        ids = std::move(checked);
+    }
+    auto rows = board_.Ranking(mission, *ids);
     body.reserve(16 + rows.size() * 64);
     body += "{\"data\":[";
+    char number[24];
     for (size_t i = 0; i < rows.size(); ++i) {
         body += i ? ",{\"fb_id\":" : "{\"fb_id\":";
         JsonText::AppendQuoted(body, rows[i].fbId);
         body += ",\"name\":";
         JsonText::AppendQuoted(body, rows[i].name);
         body += ",\"score\":";
-        body += std::to_string(rows[i].score);
+        body.append(number, std::to_chars(number, number + sizeof number, rows[i].score).ptr);
         body += '}';
     }
     body += "]}";
-    if (stamp) answers_.Store(key, *stamp, body);
+    if (stamp) answers_.Store(key, *stamp, body, std::move(ids));
     res.set_content(std::move(body), "application/json");
 }
 

@@ -22,8 +22,10 @@ std::vector<std::string> RankingCache::Lookup(int mission, const std::vector<std
             missing.push_back(id);
         else {
             auto name = names_.find(id);
-            known->push_back({id, it->second.score,
-                              name == names_.end() ? std::nullopt : std::optional<std::string>(name->second)});
+            auto& k = known->emplace_back();
+            k.id = id;
+            k.score = it->second.score;
+            if (name != names_.end()) k.name = name->second;
         }
     }
     return missing;

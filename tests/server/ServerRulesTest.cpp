@@ -200,23 +200,29 @@ TEST(ServerRules, AnswerCacheAnswersOnlyAtTheStampItWasBuiltAt)
 {
     server::AnswerCache answers;
     server::RankingCache::Stamp at{1, 7}, later{1, 8};
+    auto list = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"1", "2"});
     std::string body;
-    EXPECT_FALSE(answers.Find("k", at, &body));
-    answers.Store("k", at, "{\"data\":[]}");
-    ASSERT_TRUE(answers.Find("k", at, &body));
+    server::AnswerCache::Ids ids;
+    EXPECT_FALSE(answers.Find("k", at, &body, &ids));
+    EXPECT_FALSE(ids);
+    answers.Store("k", at, "{\"data\":[]}", list);
+    ASSERT_TRUE(answers.Find("k", at, &body, &ids));
     EXPECT_EQ(body, "{\"data\":[]}");
-    EXPECT_FALSE(answers.Find("k", later, &body));
-    EXPECT_FALSE(answers.Find("other", at, &body));
-    answers.Store("k", later, "{\"data\":[1]}");
-    EXPECT_FALSE(answers.Find("k", at, &body));
-    ASSERT_TRUE(answers.Find("k", later, &body));
+    // A stale answer is not given, but its checked list is.
+    EXPECT_FALSE(answers.Find("k", later, &body, &ids));
+    EXPECT_EQ(ids, list);
+    EXPECT_FALSE(answers.Find("other", at, &body, &ids));
+    EXPECT_FALSE(ids);
+    answers.Store("k", later, "{\"data\":[1]}", list);
+    EXPECT_FALSE(answers.Find("k", at, &body, &ids));
+    ASSERT_TRUE(answers.Find("k", later, &body, &ids));
     EXPECT_EQ(body, "{\"data\":[1]}");
 
     // Bounded: past its size it starts again rather than growing.
     const std::string big(server::AnswerCache::kMaxBytes / 4, 'x');
-    for (int i = 0; i < 10; ++i) answers.Store("big" + std::to_string(i), at, big);
+    for (int i = 0; i < 10; ++i) answers.Store("big" + std::to_string(i), at, big, list);
     EXPECT_LE(answers.Bytes(), server::AnswerCache::kMaxBytes);
-    EXPECT_TRUE(answers.Find("big9", at, &body));
+    EXPECT_TRUE(answers.Find("big9", at, &body, &ids));
 }
 
 } // namespace
