@@ -45,6 +45,7 @@ void Address(int sock, bool peer, std::string& ip, int& port) {
 BufferedStream::BufferedStream(int sock, int readTimeoutMs, int writeTimeoutMs)
     : sock_(sock), readTimeoutMs_(readTimeoutMs), writeTimeoutMs_(writeTimeoutMs) {
     Address(sock_, true, peerIp_, peerPort_);
+    Address(sock_, false, localIp_, localPort_);
 }
 
 bool BufferedStream::is_readable() const { return in_ < filled_ || WaitFor(sock_, POLLIN, readTimeoutMs_); }
@@ -80,7 +81,10 @@ void BufferedStream::get_remote_ip_and_port(std::string& ip, int& port) const {
     port = peerPort_;
 }
 
-void BufferedStream::get_local_ip_and_port(std::string& ip, int& port) const { Address(sock_, false, ip, port); }
+void BufferedStream::get_local_ip_and_port(std::string& ip, int& port) const {
+    ip = localIp_;
+    port = localPort_;
+}
 
 bool BufferedStream::Flush() {
     size_t sent = 0;

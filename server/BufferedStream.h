@@ -34,8 +34,9 @@ private:
     int sock_;
     int readTimeoutMs_;
     int writeTimeoutMs_;
-    std::string peerIp_;  // asked once: httplib asks for every request
-    int peerPort_ = 0;
+    // Asked once: httplib asks for both with every request.
+    std::string peerIp_, localIp_;
+    int peerPort_ = 0, localPort_ = 0;
     char buffer_[16 * 1024];
     size_t in_ = 0;
     size_t filled_ = 0;
