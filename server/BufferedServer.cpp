@@ -11,6 +11,12 @@ namespace {
 int Millis(time_t sec, time_t usec) { return int(sec * 1000 + usec / 1000); }
 } // namespace
 
+bool BufferedServer::WidenBacklog(int backlog) {
+    socket_t sock = svr_sock_;
+    // Listening again on a listening socket only changes its backlog.
+    return sock != INVALID_SOCKET && ::listen(sock, backlog) == 0;
+}
+
 bool BufferedServer::process_and_close_socket(socket_t sock) {
     bool ret = false;
     {

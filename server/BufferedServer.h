@@ -8,6 +8,12 @@
 namespace server {
 
 class BufferedServer : public httplib::Server {
+public:
+    // httplib listens with a backlog of 5: connections arriving together while its accept
+    // thread waits for a core are dropped and retried a second later. Call after binding.
+    static constexpr int kBacklog = 1024;
+    bool WidenBacklog(int backlog = kBacklog);
+
 private:
     bool process_and_close_socket(socket_t sock) override;
 };

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
         std::cerr << "tillmart-server: cannot listen on " << o.host << ":" << o.port << "\n";
         return 1;
     }
+    http.WidenBacklog();
     std::string self = "http://" + o.host + ":" + std::to_string(port);
     server::TokenVerifier verifier(o.socialUrl.empty() ? self : o.socialUrl, o.tokenCache);
     server::Leaderboard board(*db, {o.writeLimit, o.addressLimit, o.limitWindow});

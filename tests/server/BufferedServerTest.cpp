@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 #include <string>
 #include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -130,6 +133,34 @@ TEST_F(BufferedServerTest, StopDoesNotWaitForIdleConnections)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
     EXPECT_EQ(::recv(idle, buf, sizeof buf, 0), 0) << "the idle connection is closed";
     ::close(idle);
+}
+
+// Many connections at once, before anything is accepted: all are taken into the backlog
+// rather than dropped (a dropped one waits a second for its retry).
+TEST(BufferedServerBacklog, ConnectionsArrivingTogetherAreAllTaken)
+{
+    server::BufferedServer http;
+    int port = http.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    ASSERT_TRUE(http.WidenBacklog());
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(uint16_t(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::vector<pollfd> socks;
+    for (int i = 0; i < 64; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socks.push_back({fd, POLLOUT, 0});
+    }
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    size_t connected = 0;
+    while (connected < socks.size() && std::chrono::steady_clock::now() < until) {
+        ::poll(socks.data(), socks.size(), 50);
+        connected = size_t(std::count_if(socks.begin(), socks.end(), [](const pollfd& p) { return p.revents & POLLOUT; }));
+    }
+    EXPECT_EQ(connected, socks.size());
+    for (auto& p : socks) ::close(p.fd);
 }
 
 } // namespace
