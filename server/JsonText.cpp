@@ -5,7 +5,15 @@ namespace server {
 void JsonText::AppendQuoted(std::string& out, std::string_view s) {
     static const char* hex = "0123456789abcdef";
     out.push_back('"');
-    for (char ch : s) {
+    // Most texts need no escape: append them whole.
+    size_t plain = 0;
+    while (plain < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[plain]);
+        if (c < 0x20 || c == '"' || c == '\\') break;
+        ++plain;
+    }
+    out.append(s.data(), plain);
+    for (char ch : s.substr(plain)) {
         unsigned char c = static_cast<unsigned char>(ch);
         if (c == '"' || c == '\\') {
             out.push_back('\\');

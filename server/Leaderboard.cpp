@@ -156,10 +156,11 @@ std::vector<RankRow> Leaderboard::RankingFromCache(int mission, const std::vecto
     }
     std::vector<RankRow> result;
     std::vector<std::string> unnamed;
-    for (const auto& k : known) {
+    result.reserve(known.size());
+    for (auto& k : known) {
         if (!k.score || (k.score->score <= 0 && k.score->stars <= 0)) continue;
         if (!k.name) unnamed.push_back(k.id);
-        result.push_back({k.id, k.name.value_or(""), k.score->score});
+        result.push_back({std::move(k.id), k.name ? std::move(*k.name) : std::string(), k.score->score});
     }
     if (!unnamed.empty()) {
         std::vector<SqlValue> params(unnamed.begin(), unnamed.end());
@@ -174,10 +175,17 @@ std::vector<RankRow> Leaderboard::RankingFromCache(int mission, const std::vecto
             }
         });
     }
-    std::sort(result.begin(), result.end(), [](const RankRow& a, const RankRow& b) {
-        return a.score != b.score ? a.score > b.score : a.fbId < b.fbId;
+    // Best first, sorting small keys rather than rows of strings.
+    std::vector<std::pair<long long, const RankRow*>> order;
+    order.reserve(result.size());
+    for (const auto& r : result) order.push_back({r.score, &r});
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second->fbId < b.second->fbId;
     });
-    return result;
+    std::vector<RankRow> sorted;
+    sorted.reserve(result.size());
+    for (const auto& o : order) sorted.push_back(std::move(*const_cast<RankRow*>(o.second)));
+    return sorted;
 }
 
 std::vector<RankRow> Leaderboard::Ranking(int mission, const std::vector<std::string>& ids) {
@@ -193,6 +201,11 @@ std::vector<RankRow> Leaderboard::Ranking(int mission, const std::vector<std::st
         for (auto& row : conn.Exec(sql, params)) result.push_back({Text(row[0]), Text(row[1]), Number(row[2])});
     });
     return result;
+}
+
+std::optional<RankingCache::Stamp> Leaderboard::RankingStamp(int mission) const {
+    if (!cache_) return std::nullopt;
+    return cache_->StampOf(mission);
 }
 
 std::vector<CurrentRow> Leaderboard::CurrentMissions(const std::vector<std::string>& ids) {

@@ -58,6 +58,9 @@ public:
 
     // Best first; only the given ids (the caller has already kept the player and friends).
     std::vector<RankRow> Ranking(int mission, const std::vector<std::string>& ids);
+    // What a ranking of mission is built from, for keeping answers (see RankingCache);
+    // nullopt when rankings are read from the database.
+    std::optional<RankingCache::Stamp> RankingStamp(int mission) const;
     std::vector<CurrentRow> CurrentMissions(const std::vector<std::string>& ids);
     std::optional<PlayerInfo> Info(const std::string& user);
 

@@ -8,6 +8,8 @@
 
 #include <httplib.h>
 
+#include <charconv>
+
 namespace server {
 
 namespace {
@@ -52,10 +54,7 @@ void Written(httplib::Response& res, int retryAfter) {
 }
 
 // The ids of the list that the player may see: themself and their friends.
-bool VisibleIds(const httplib::Request& req, httplib::Response& res, const Identity& me,
-                std::vector<std::string>* out) {
-    std::string text;
-    if (!Param(req, res, "fb_ids", &text)) return false;
+bool VisibleIds(const std::string& text, httplib::Response& res, const Identity& me, std::vector<std::string>* out) {
     std::vector<std::string> ids;
     if (Refuse(res, ParamRules::CheckIdList("fb_ids", text, &ids))) return false;
     out->clear();
@@ -157,28 +156,48 @@ void LeaderboardApi::AddUser(const httplib::Request& req, httplib::Response& res
 
 void LeaderboardApi::GetScoreMission(const httplib::Request& req, httplib::Response& res, const Identity& me) {
     int mission = 0;
-    std::vector<std::string> ids;
-    if (!Mission(req, res, &mission) || !VisibleIds(req, res, me, &ids)) return;
-    auto rows = board_.Ranking(mission, ids);
-    std::string body;
+    std::string idText;
+    if (!Mission(req, res, &mission) || !Param(req, res, "fb_ids", &idText)) return;
+    // Taken before the ranking is read: a write meanwhile leaves this answer stale, not wrong.
+    auto stamp = board_.RankingStamp(mission);
+    std::string key, body;
+    AnswerCache::Ids ids;
+    if (stamp) {
+        key.reserve(idText.size() + 32);
+        key.append(std::to_string(me.serial)).append(1, ' ').append(std::to_string(mission)).append(1, ' ').append(idText);
+        if (answers_.Find(key, *stamp, &body, &ids)) {
+            res.set_content(std::move(body), "application/json");
+            return;
+        }
+    }
+    // After a write the answer is built again, but the list checked for it still holds.
+    if (!ids) {
+        auto checked = std::make_shared<std::vector<std::string>>();
+        if (!VisibleIds(idText, res, me, checked.get())) return;
+        ids = std::move(checked);
+    }
+    auto rows = board_.Ranking(mission, *ids);
     body.reserve(16 + rows.size() * 64);
     body += "{\"data\":[";
+    char number[24];
     for (size_t i = 0; i < rows.size(); ++i) {
         body += i ? ",{\"fb_id\":" : "{\"fb_id\":";
         JsonText::AppendQuoted(body, rows[i].fbId);
         body += ",\"name\":";
         JsonText::AppendQuoted(body, rows[i].name);
         body += ",\"score\":";
-        body += std::to_string(rows[i].score);
+        body.append(number, std::to_chars(number, number + sizeof number, rows[i].score).ptr);
         body += '}';
     }
     body += "]}";
+    if (stamp) answers_.Store(key, *stamp, body, std::move(ids));
     res.set_content(std::move(body), "application/json");
 }
 
 void LeaderboardApi::GetCurrentMission(const httplib::Request& req, httplib::Response& res, const Identity& me) {
+    std::string idText;
     std::vector<std::string> ids;
-    if (!VisibleIds(req, res, me, &ids)) return;
+    if (!Param(req, res, "fb_ids", &idText) || !VisibleIds(idText, res, me, &ids)) return;
     auto rows = board_.CurrentMissions(ids);
     std::string body;
     body.reserve(16 + rows.size() * 64);

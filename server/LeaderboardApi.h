@@ -2,6 +2,7 @@
 // The game's endpoints: "add_user.php", "get_score_mission.php", "get_current_mission.php",
 // "post_current_mission.php" and "get_user_info.php", GET with the query strings the game
 // sends, each from a player identified by their social-network token.
+#include "server/AnswerCache.h"
 #include "server/ClientAddress.h"
 #include "server/Leaderboard.h"
 #include "server/ScoreBounds.h"
@@ -38,6 +39,7 @@ private:
     TokenVerifier& verifier_;
     const ScoreBounds& bounds_;
     const ClientAddress& address_;
+    AnswerCache answers_;
 };
 
 } // namespace server

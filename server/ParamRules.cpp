@@ -2,8 +2,9 @@
 
 #include "server/ScoreBounds.h"
 
+#include <array>
 #include <charconv>
-#include <unordered_set>
+#include <string_view>
 
 namespace server {
 
@@ -54,14 +55,20 @@ std::vector<std::string> Split(const std::string& s, char sep) {
     return parts;
 }
 
+// Non-empty, not too long, letters, digits and '_' only.
+bool IdChars(std::string_view id) {
+    if (id.empty() || id.size() > ParamRules::kMaxIdBytes) return false;
+    for (char c : id)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')) return false;
+    return true;
+}
+
 } // namespace
 
 std::string ParamRules::CheckId(const std::string& name, const std::string& value) {
     if (value.empty()) return name + " is missing";
     if (value.size() > kMaxIdBytes) return name + " is longer than " + std::to_string(kMaxIdBytes) + " characters";
-    for (char c : value)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'))
-            return name + " may hold only letters, digits and '_'";
+    if (!IdChars(value)) return name + " may hold only letters, digits and '_'";
     return {};
 }
 
@@ -83,12 +90,26 @@ std::string ParamRules::CheckInt(const std::string& name, const std::string& val
 std::string ParamRules::CheckIdList(const std::string& name, const std::string& value, std::vector<std::string>* out) {
     out->clear();
     if (value.size() > kMaxIds * (kMaxIdBytes + 1)) return name + " is too long";
-    std::unordered_set<std::string> seen;
-    seen.reserve(64);
-    for (const auto& id : Split(value, ',')) {
+    // Duplicates are found in a small open-addressed table of indices into out: a ranking
+    // read splits a hundred ids, and a set of strings would allocate for each.
+    constexpr size_t kSlots = 512;  // a power of two, over twice kMaxIds + 1
+    static_assert(kSlots > 2 * (kMaxIds + 1));
+    std::array<short, kSlots> slots;
+    slots.fill(-1);
+    std::string_view rest = value;
+    while (!rest.empty()) {
+        size_t comma = rest.find(',');
+        std::string_view id = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
         if (id.empty()) continue;
-        if (auto e = CheckId(name + " entry", id); !e.empty()) return e;
-        if (seen.insert(id).second) out->push_back(id);
+        if (!IdChars(id)) return CheckId(name + " entry", std::string(id));
+        size_t h = 14695981039346656037ull;
+        for (char c : id) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        size_t slot = h & (kSlots - 1);
+        while (slots[slot] >= 0 && (*out)[size_t(slots[slot])] != id) slot = (slot + 1) & (kSlots - 1);
+        if (slots[slot] >= 0) continue;
+        slots[slot] = short(out->size());
+        out->emplace_back(id);
         if (out->size() > kMaxIds) return name + " holds more than " + std::to_string(kMaxIds) + " ids";
     }
     return {};

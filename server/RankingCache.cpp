@@ -22,8 +22,10 @@ std::vector<std::string> RankingCache::Lookup(int mission, const std::vector<std
             missing.push_back(id);
         else {
             auto name = names_.find(id);
-            known->push_back({id, it->second.score,
-                              name == names_.end() ? std::nullopt : std::optional<std::string>(name->second)});
+            auto& k = known->emplace_back();
+            k.id = id;
+            k.score = it->second.score;
+            if (name != names_.end()) k.name = name->second;
         }
     }
     return missing;
@@ -34,9 +36,12 @@ void RankingCache::Fill(int mission, const std::vector<std::pair<std::string, Sc
     std::unique_lock lock(mutex_);
     if (generation != generation_) return;
     Trim();
+    bool raised = false;
     for (const auto& [id, s] : found) {
         auto& e = entries_[Key(mission, id)];
         if (e.score) {
+            // A complete entry the database knows better (its message is on the way).
+            raised |= e.complete && (s.score > e.score->score || s.stars > e.score->stars);
             e.score->score = std::max(e.score->score, s.score);
             e.score->stars = std::max(e.score->stars, s.stars);
         } else {
@@ -44,6 +49,7 @@ void RankingCache::Fill(int mission, const std::vector<std::pair<std::string, Sc
         }
         e.complete = true;
     }
+    if (raised) Touch(mission);
     for (const auto& id : absent) {
         auto& e = entries_[Key(mission, id)];
         // A write that landed after the read already left its value here.
@@ -61,6 +67,7 @@ void RankingCache::Raise(int mission, const std::string& id, Score s) {
     } else {
         e.score = s;
     }
+    Touch(mission);
 }
 
 std::optional<std::string> RankingCache::Name(const std::string& id) {
@@ -79,6 +86,7 @@ void RankingCache::FillName(const std::string& id, const std::string& name, unsi
 void RankingCache::SetName(const std::string& id, const std::string& name) {
     std::unique_lock lock(mutex_);
     names_[id] = name;
+    TouchAll();
 }
 
 void RankingCache::Disable() {
@@ -86,12 +94,15 @@ void RankingCache::Disable() {
     entries_.clear();
     names_.clear();
     enabled_ = false;
+    enabledFlag_ = false;
     ++generation_;
+    TouchAll();
 }
 
 void RankingCache::Enable() {
     std::unique_lock lock(mutex_);
     enabled_ = true;
+    enabledFlag_ = true;
 }
 
 bool RankingCache::Enabled() {
@@ -104,6 +115,22 @@ void RankingCache::Trim() {
     entries_.clear();
     names_.clear();
     ++generation_;
+    TouchAll();
+}
+
+void RankingCache::Touch(int mission) {
+    missionVersions_[size_t(mission) % missionVersions_.size()].fetch_add(1, std::memory_order_release);
+}
+
+void RankingCache::TouchAll() { allVersion_.fetch_add(1, std::memory_order_release); }
+
+std::optional<RankingCache::Stamp> RankingCache::StampOf(int mission) const {
+    // Bumps happen under the unique lock, so a reader that sees a new stamp finds the
+    // change when it takes the lock after.
+    Stamp stamp{allVersion_.load(std::memory_order_acquire),
+                missionVersions_[size_t(mission) % missionVersions_.size()].load(std::memory_order_acquire)};
+    if (!enabledFlag_.load(std::memory_order_acquire)) return std::nullopt;
+    return stamp;
 }
 
 } // namespace server

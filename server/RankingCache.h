@@ -4,6 +4,8 @@
 // than a hundred index probes on the one connection. Scores and stars only grow, so an
 // entry and a value read from the database merge by taking the larger; a writer that
 // finds no entry leaves a partial one that readers complete from the database.
+#include <array>
+#include <atomic>
 #include <mutex>
 #include <shared_mutex>
 #include <optional>
@@ -47,18 +49,35 @@ public:
     void Enable();
     bool Enabled();
 
+    // Changes whenever what a ranking of mission would show may have changed (a raised
+    // score, a name, a clear); nullopt while disabled. Read it before the lookup that an
+    // answer is built from: an answer kept with it is current while it stays the same.
+    struct Stamp {
+        unsigned long all = 0;
+        unsigned long mission = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    std::optional<Stamp> StampOf(int mission) const;
+
 private:
     struct Entry {
         std::optional<Score> score;  // nullopt: no row
         bool complete = false;       // false: only a write since the last clear is known
     };
     void Trim();
+    // Under the unique lock, after the change.
+    void Touch(int mission);
+    void TouchAll();
 
     std::shared_mutex mutex_;
     std::unordered_map<std::string, Entry> entries_;  // key: mission '/' id
     std::unordered_map<std::string, std::string> names_;
     bool enabled_ = true;
     unsigned long generation_ = 0;
+    // Read without the lock; missions share a slot only past the array (more bumps, never fewer).
+    std::atomic<bool> enabledFlag_{true};
+    std::atomic<unsigned long> allVersion_{0};
+    std::array<std::atomic<unsigned long>, 128> missionVersions_{};
 };
 
 } // namespace server

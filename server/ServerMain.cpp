@@ -1,6 +1,7 @@
 // tillmart-server: the leaderboard and, with --social-sandbox, the development social
 // network, over HTTP. Prints "listening on http://HOST:PORT" once it accepts requests;
 // SIGINT or SIGTERM stops it.
+#include "server/BufferedServer.h"
 #include "server/ClientAddress.h"
 #include "server/Database.h"
 #include "server/HttpReply.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    httplib::Server http;
+    server::BufferedServer http;
     http.new_task_queue = [threads = o.threads] { return new httplib::ThreadPool(size_t(threads)); };
     http.set_tcp_nodelay(true);
     http.set_keep_alive_max_count(size_t(o.keepAliveMax));
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
         std::cerr << "tillmart-server: cannot listen on " << o.host << ":" << o.port << "\n";
         return 1;
     }
+    http.WidenBacklog();
     std::string self = "http://" + o.host + ":" + std::to_string(port);
     server::TokenVerifier verifier(o.socialUrl.empty() ? self : o.socialUrl, o.tokenCache);
     server::Leaderboard board(*db, {o.writeLimit, o.addressLimit, o.limitWindow});

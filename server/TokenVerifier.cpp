@@ -44,6 +44,7 @@ TokenVerifier::Status TokenVerifier::Verify(const std::string& token, std::share
     if (status != Status::Ok) return status;
     long long left = identity->expiresAt - static_cast<long long>(std::time(nullptr));
     if (left <= 0) return Status::Invalid;
+    identity->serial = ++serials_;
     auto until = now + std::chrono::seconds(std::min<long long>(left, cacheSeconds_));
     {
         std::unique_lock lock(mutex_);

@@ -3,6 +3,7 @@
 // endpoint and the user's friends are asked of its "v2.2/me/friends". Answers are kept
 // per process until the token expires (at most cacheSeconds, so new friends show up);
 // that is safe to keep per process because a token's owner never changes.
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <shared_mutex>
@@ -17,6 +18,8 @@ struct Identity {
     std::string userId;
     std::unordered_set<std::string> friends;
     long long expiresAt = 0;  // Unix seconds
+    // Unique per check, so that what was derived from this friend list can be keyed by it.
+    unsigned long long serial = 0;
 };
 
 class TokenVerifier {
@@ -40,6 +43,7 @@ private:
     std::string host_;
     int port_ = 80;
     int cacheSeconds_;
+    std::atomic<unsigned long long> serials_{0};
     std::shared_mutex mutex_;
     std::unordered_map<std::string, Entry> cache_;
 };

@@ -1,66 +1,46 @@
 #!/bin/bash
 # Server throughput and latency, side by side with nginx serving a static answer of the
 # same size, on SQLite and on PostgreSQL; then durable mission uploads on SQLite.
-#   bench/server/run.sh [SECONDS]      (needs wrk, nginx and PostgreSQL: scripts/setup)
+#   [ROUNDS=5] [SERVER_THREADS=128] bench/server/run.sh [SECONDS=5]
+# (needs wrk, nginx and PostgreSQL: scripts/setup). Each side's figure is the median of the
+# alternating rounds.
 # The server and nginx share the same 4 cores (taskset), wrk runs on 4 others.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-SECS=${1:-10}
-BIN=$ROOT/build/release/server/tillmart-server
-cmake --preset release >/dev/null
-cmake --build --preset release --target tillmart-server >/dev/null
+SECS=${1:-5}
+ROUNDS=${ROUNDS:-5}
+SERVER_THREADS=${SERVER_THREADS:-128}
+# BIN=... measures another build of the server (say, an older one) with the same bench.
+if [ -z "${BIN:-}" ]; then
+  BIN=$ROOT/build/release/server/tillmart-server
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target tillmart-server >/dev/null
+fi
 for tool in wrk nginx; do
   command -v $tool >/dev/null || [ -x /usr/sbin/$tool ] || { echo "run.sh: $tool is missing (scripts/setup)"; exit 1; }
 done
 NGINX=$(command -v nginx || echo /usr/sbin/nginx)
 PGBIN=$(ls -d /usr/lib/postgresql/*/bin | sort | tail -1)
 CPUS=$(nproc)
-if [ "$CPUS" -ge 8 ]; then SERVE="taskset -c 0-3"; LOAD="taskset -c 4-7"; else SERVE=""; LOAD=""; fi
+if [ "$CPUS" -ge 8 ]; then SERVE_CORES=0-3; LOAD_CORES=4-7; else SERVE_CORES=all; LOAD_CORES=all; fi
+pin() { if [ "$1" = all ]; then echo ""; else echo "taskset -c $1"; fi; }
+SERVE=$(pin $SERVE_CORES); LOAD=$(pin $LOAD_CORES)
 
 WORK=$(mktemp -d /tmp/tillmart-bench-XXXXXX)
 # nginx workers and PostgreSQL run as nobody and must reach their files.
 chmod 755 "$WORK"
 PIDS=()
+. "$ROOT/bench/server/common.sh"
 cleanup() {
   for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  [ -f "$WORK/pg/data/postmaster.pid" ] && runuser -u nobody -- "$PGBIN/pg_ctl" -D "$WORK/pg/data" -m fast stop >/dev/null 2>&1 || true
+  stop_postgres
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-python3 "$ROOT/bench/server/make_users.py" 100 > "$WORK/users.json"
-IDS=$(python3 -c 'print("%2C".join(str(900000 + i) for i in range(1, 101)) + "%2C900000")')
-
-# start_server DB: starts tillmart-server, sets PORT
-start_server() {
-  $SERVE "$BIN" --listen 127.0.0.1:0 --db "$1" --social-sandbox --sandbox-users "$WORK/users.json" \
-    --threads 160 --pool 16 --write-limit 100000000 --address-limit 100000000 --token-cache 3600 \
-    --trusted-proxy 127.0.0.1 \
-    > "$WORK/server.out" 2> "$WORK/server.err" &
-  PIDS+=($!)
-  SERVER_PID=$!
-  for _ in $(seq 100); do
-    PORT=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\).*/\1/p' "$WORK/server.out" | head -1)
-    [ -n "$PORT" ] && return 0
-    sleep 0.05
-  done
-  cat "$WORK/server.err"; exit 1
-}
-stop_server() { kill "$SERVER_PID"; wait "$SERVER_PID" 2>/dev/null || true; }
-
-token() { curl -s "http://127.0.0.1:$PORT/sandbox/login?user_id=$1" | python3 -c 'import json,sys; print(json.load(sys.stdin)["access_token"])'; }
-
-# Every friend gets a score on mission 1, so the ranking answer has 101 rows.
-seed_scores() {
-  : > "$WORK/tokens.txt"
-  for i in $(seq 0 100); do
-    id=$((900000 + i)); t=$(token $id)
-    echo "$id $t" >> "$WORK/tokens.txt"
-    curl -s -o /dev/null -H "Authorization: Bearer $t" \
-      "http://127.0.0.1:$PORT/add_user.php?fb_id=$id&mission_data=1-$((1000 + i * 7))-2-1&tag=update2"
-  done
-  TOKEN=$(head -1 "$WORK/tokens.txt" | cut -d' ' -f2)
-}
+make_users
+echo "server: $SERVER_THREADS threads on cores ${SERVE_CORES}; nginx: 4 workers on the same cores; wrk: 4 threads, 64 connections on cores ${LOAD_CORES}; $ROUNDS alternating rounds of ${SECS} s"
+echo "load: $(uptime)"
 
 # wrk_run NAME URL [extra wrk args]: prints "NAME rps p99"
 wrk_run() {
@@ -99,6 +79,7 @@ CONF
   sleep 0.5
 }
 NGINX_PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+QUERY="mission=1&fb_ids=$IDS"
 
 read_bench() {
   local label=$1
@@ -108,32 +89,31 @@ read_bench() {
   [ -f "$WORK/nginx/nginx.pid" ] || start_nginx
   cp "$WORK/answer.json" "$WORK/nginx/www/answer.json"
   # Rounds alternate, so that both see the same machine (it is shared and its load moves).
-  for round in 1 2 3; do
-    wrk_run "nginx static ($label size)" "http://127.0.0.1:$NGINX_PORT/answer.json"
-    wrk_run "get_score_mission.php $label" "http://127.0.0.1:$PORT/get_score_mission.php?mission=1&fb_ids=$IDS" \
+  # nginx gets the same request line and headers, so both read the same bytes.
+  for round in $(seq "$ROUNDS"); do
+    wrk_run "nginx static ($label size)" "http://127.0.0.1:$NGINX_PORT/answer.json?$QUERY" \
+      -H "Authorization: Bearer $TOKEN"
+    wrk_run "get_score_mission.php $label" "http://127.0.0.1:$PORT/get_score_mission.php?$QUERY" \
       -H "Authorization: Bearer $TOKEN"
   done
 }
 
 echo "== reads, SQLite"
-start_server "sqlite:$WORK/bench.db"
+start_server "sqlite:$WORK/bench.db" $SERVE
 read_bench sqlite
 echo "== durable writes, SQLite (mission uploads from 101 players, each answered after its commit)"
 BENCH_TOKENS="$WORK/tokens.txt" wrk_run "add_user.php update2 sqlite" "http://127.0.0.1:$PORT" -s "$ROOT/bench/server/writes.lua"
 stop_server
 
 echo "== reads, PostgreSQL"
-mkdir -p "$WORK/pg"; chown nobody "$WORK/pg"
-PGPORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-(cd "$WORK/pg" && runuser -u nobody -- "$PGBIN/initdb" -D "$WORK/pg/data" -U postgres --auth=trust -E UTF8 >/dev/null)
-(cd "$WORK/pg" && runuser -u nobody -- "$PGBIN/pg_ctl" -D "$WORK/pg/data" -l "$WORK/pg/log" -w \
-  -o "-p $PGPORT -k $WORK/pg -c listen_addresses=127.0.0.1 -c max_connections=200" start >/dev/null)
-start_server "postgresql://postgres@127.0.0.1:$PGPORT/postgres"
+start_postgres
+start_server "$PG_URL" $SERVE
 read_bench postgresql
 echo "== durable writes, PostgreSQL"
 BENCH_TOKENS="$WORK/tokens.txt" wrk_run "add_user.php update2 postgresql" "http://127.0.0.1:$PORT" -s "$ROOT/bench/server/writes.lua"
 stop_server
 
+echo "load: $(uptime)"
 python3 - "$WORK/results.txt" <<'PY'
 import statistics
 import sys
@@ -151,7 +131,7 @@ for store in ("sqlite", "postgresql"):
     print(f"{store}: server {statistics.median(s[0] for s in server):.0f} req/s, "
           f"{statistics.median(ratios):.0f} % of nginx's {statistics.median(n[0] for n in nginx):.0f} "
           f"[{', '.join(f'{r:.0f} %' for r in ratios)}]; p99 {statistics.median(s[1] for s in server):.2f} ms "
-          f"[{', '.join(f'{s[1]:.2f}' for s in server)}]")
+          f"[{', '.join(f'{s[1]:.2f}' for s in server)}], nginx p99 {statistics.median(n[1] for n in nginx):.2f} ms")
 for store in ("sqlite", "postgresql"):
     w = runs.get(f"add_user.php update2 {store}")
     if w:

@@ -201,6 +201,41 @@ TEST_P(ServerBackend, ScoresStarsOpenMissionsAndCurrentMissionNeverGoDown)
     EXPECT_EQ(later[1]["score"], 700);
 }
 
+// The same read repeated (as the game does at every briefing) must show each write at once,
+// whether it raises a score, adds a row or renames; a refused write changes nothing.
+TEST_P(ServerBackend, ARepeatedRankingReadShowsEachWriteAtOnce)
+{
+    auto& s = Start({"--write-limit", "4"});
+    std::string mai = s.Login(kMai), duc = s.Login(kDuc);
+    const std::string read = "/get_score_mission.php?mission=4&fb_ids=100001%2C100002";
+    struct Step {
+        std::string write, token;
+        int status;
+        json ranking;
+    };
+    const std::vector<Step> steps = {
+        {"/add_user.php?fb_id=100001&mission_data=4-300-1-1&tag=update2", mai, 200,
+         json::parse(R"([{"fb_id":"100001","name":"","score":300}])")},
+        {"/add_user.php?fb_id=100001&mission_data=4-350-1-1&tag=update2", mai, 200,
+         json::parse(R"([{"fb_id":"100001","name":"","score":350}])")},
+        {"/add_user.php?fb_id=100002&mission_data=4-500-2-1&tag=update2", duc, 200,
+         json::parse(R"([{"fb_id":"100002","name":"","score":500},{"fb_id":"100001","name":"","score":350}])")},
+        {"/add_user.php?fb_id=100001&mission_data=5-900-2-1&tag=update2", mai, 200,
+         json::parse(R"([{"fb_id":"100002","name":"","score":500},{"fb_id":"100001","name":"","score":350}])")},
+        {"/add_user.php?fb_id=100001&name=Mai&locate=vi_VN&last_name=N", mai, 200,
+         json::parse(R"([{"fb_id":"100002","name":"","score":500},{"fb_id":"100001","name":"Mai","score":350}])")},
+        {"/add_user.php?fb_id=100001&mission_data=4-800-1-1&tag=update2", mai, 429,
+         json::parse(R"([{"fb_id":"100002","name":"","score":500},{"fb_id":"100001","name":"Mai","score":350}])")},
+    };
+    EXPECT_EQ(Body(s.Get(read, duc))["data"], json::array());
+    for (const auto& step : steps) {
+        auto res = s.Get(step.write, step.token);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, step.status) << step.write;
+        for (const auto* token : {&duc, &mai}) EXPECT_EQ(Body(s.Get(read, *token))["data"], step.ranking) << step.write;
+    }
+}
+
 TEST_P(ServerBackend, WriteLimitsAnswer429WithRetryAfter)
 {
     auto& s = Start({"--write-limit", "3", "--address-limit", "4", "--trusted-proxy", "127.0.0.1"});

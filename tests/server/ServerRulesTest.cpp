@@ -1,5 +1,6 @@
 // The server's pieces that need no running server: parameter rules, the score table,
 // the client address behind proxies, the schema's versions.
+#include "server/AnswerCache.h"
 #include "server/ClientAddress.h"
 #include "server/ParamRules.h"
 #include "server/RankingCache.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -146,6 +148,81 @@ TEST(ServerRules, RankingCacheMergesUpwardsAndDropsReadsFromBeforeADisable)
     EXPECT_EQ(cache.Lookup(2, {"c"}, &known), (std::vector<std::string>{"c"}));
     cache.FillName("c", "stale", generation);
     EXPECT_FALSE(cache.Name("c"));
+}
+
+} // namespace
+
+namespace {
+
+// A kept answer is only as good as its stamp: every change a ranking could show must move
+// it, and nothing that leaves rankings as they were should (or answers would never be reused).
+TEST(ServerRules, RankingStampMovesWithEveryChangeARankingShows)
+{
+    server::RankingCache cache;
+    unsigned long generation = 0;
+    std::vector<server::RankingCache::Known> known;
+    cache.Lookup(1, {"a", "b"}, &known, &generation);
+    cache.Fill(1, {{"a", {100, 1}}}, {"b"}, generation);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool movesMission1, movesMission2;
+    };
+    const std::vector<Case> cases = {
+        {"a score raised on mission 1", [&] { cache.Raise(1, "a", {200, 1}); }, true, false},
+        {"a score on mission 2", [&] { cache.Raise(2, "a", {50, 1}); }, false, true},
+        {"a read completing unknown ids", [&] {
+             cache.Lookup(1, {"c"}, &known, &generation);
+             cache.Fill(1, {{"c", {10, 1}}}, {}, generation);
+         }, false, false},
+        {"a read that finds nothing new", [&] { cache.Fill(1, {{"a", {150, 1}}}, {}, generation); }, false, false},
+        {"a read that knows better than the cache", [&] { cache.Fill(1, {{"a", {300, 2}}}, {}, generation); },
+         true, false},
+        {"a name read for the first time", [&] { cache.FillName("a", "Ann", generation); }, false, false},
+        {"a name written", [&] { cache.SetName("a", "Anne"); }, true, true},
+    };
+    for (const auto& c : cases) {
+        auto before1 = cache.StampOf(1), before2 = cache.StampOf(2);
+        ASSERT_TRUE(before1 && before2);
+        c.change();
+        EXPECT_EQ(!(*cache.StampOf(1) == *before1), c.movesMission1) << c.what;
+        EXPECT_EQ(!(*cache.StampOf(2) == *before2), c.movesMission2) << c.what;
+    }
+    auto before = *cache.StampOf(1);
+    cache.Disable();
+    EXPECT_FALSE(cache.StampOf(1)) << "no answers are kept while the cache does not hear every write";
+    cache.Enable();
+    ASSERT_TRUE(cache.StampOf(1));
+    EXPECT_FALSE(*cache.StampOf(1) == before);
+}
+
+TEST(ServerRules, AnswerCacheAnswersOnlyAtTheStampItWasBuiltAt)
+{
+    server::AnswerCache answers;
+    server::RankingCache::Stamp at{1, 7}, later{1, 8};
+    auto list = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"1", "2"});
+    std::string body;
+    server::AnswerCache::Ids ids;
+    EXPECT_FALSE(answers.Find("k", at, &body, &ids));
+    EXPECT_FALSE(ids);
+    answers.Store("k", at, "{\"data\":[]}", list);
+    ASSERT_TRUE(answers.Find("k", at, &body, &ids));
+    EXPECT_EQ(body, "{\"data\":[]}");
+    // A stale answer is not given, but its checked list is.
+    EXPECT_FALSE(answers.Find("k", later, &body, &ids));
+    EXPECT_EQ(ids, list);
+    EXPECT_FALSE(answers.Find("other", at, &body, &ids));
+    EXPECT_FALSE(ids);
+    answers.Store("k", later, "{\"data\":[1]}", list);
+    EXPECT_FALSE(answers.Find("k", at, &body, &ids));
+    ASSERT_TRUE(answers.Find("k", later, &body, &ids));
+    EXPECT_EQ(body, "{\"data\":[1]}");
+
+    // Bounded: past its size it starts again rather than growing.
+    const std::string big(server::AnswerCache::kMaxBytes / 4, 'x');
+    for (int i = 0; i < 10; ++i) answers.Store("big" + std::to_string(i), at, big, list);
+    EXPECT_LE(answers.Bytes(), server::AnswerCache::kMaxBytes);
+    EXPECT_TRUE(answers.Find("big9", at, &body, &ids));
 }
 
 } // namespace
