@@ -109,6 +109,14 @@ int RunGame(const AppOptions& options)
                                  return running;
                              },
                              frameSeconds});
+        if (!options.stepShots.empty()) {
+            if (!engine::FileSystem::MakeDirectories(options.stepShots)) {
+                engine::Log::Error("--step-shots: cannot make " + options.stepShots);
+                return 2;
+            }
+            driver.ShootWhenChanged(options.stepShots, {"scene", "help.farmStep", "help.storeStep", "help.factoryStep",
+                                                        "help.townStep", "help.shown", "help.line"});
+        }
         int code = driver.RunFile(options.script);
         app.SetInputHook({});
         if (code == 0 && !options.screenshot.empty() && !app.Screenshot(options.screenshot)) code = 2;

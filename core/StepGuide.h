@@ -68,5 +68,8 @@ private:
         std::string target;
     };
     std::vector<Mark> marks_;
+    // The guide's own drawing order; a step that marks a control of a dialog drawn above
+    // it lifts the circles over that dialog.
+    int baseOrder_ = -1;
     void FollowTargets();
 };

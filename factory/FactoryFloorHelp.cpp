@@ -4,8 +4,10 @@
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Templates.h"
 #include "factory/FactoryFloorObjects.h"
 #include "factory/FactoryScenesController.h"
+#include "presentation/HandTapHelpController.h"
 
 namespace {
 std::string PointerPicture(const std::string& name)
@@ -34,6 +36,15 @@ engine::Object* FactoryFloorHelp::ShowPointer(engine::Object* parent, const std:
     if (!parent) return nullptr;
     if (engine::Transform* old = parent->transform.Find(name)) {
         if (!old->gameObject().isDestroyed()) return &old->gameObject();
+    }
+    if (name == "HandTapHelp") {
+        // The tap-and-hold hand carries its caption ("TAPANDHOLD") from its template.
+        if (engine::Object* hand = engine::Templates::Instantiate(HandTapHelpController::templatePath, parent)) {
+            hand->SetName(name);
+            hand->transform.localPosition = localPosition;
+            hand->transform.localScale = scale;
+            return hand;
+        }
     }
     engine::Object* o = engine::Object::Create(name, parent);
     o->transform.localPosition = localPosition;

@@ -253,6 +253,8 @@ void CreatAndControlPanelHelp::DeclareState()
         const PanelHelpController* p = SpeakingPanel();
         return nlohmann::json(p && p->isView);
     });
+    // Every circle shown lies on screen over something touchable, clear of the panel.
+    t.Computed("circlesOk", [] { return nlohmann::json(PanelHelpController::CircleTrouble().empty()); });
     t.Computed("skipOffered", [] {
         const PanelHelpController* p = SpeakingPanel();
         return nlohmann::json(p && !p->skipReason.empty());
