@@ -98,6 +98,7 @@ bool StepGuide::Begin(const std::string& file, const std::string& area)
         return false;
     }
     panelHelp->onSkip = [this] { EndGuide(); };
+    panelHelp->circleCheck = [this] { return MarkTrouble(); };
     EnableOnly(false, false, false, false, false, false);
     getTextGuide();
     return true;
@@ -201,6 +202,24 @@ void StepGuide::ClearMarks()
     marks_.clear();
     circle = hander = nullptr;
     if (auto* root = GetComponent<engine::UiRoot>(); root && baseOrder_ >= 0) root->sortingOrder = baseOrder_;
+}
+
+std::string StepGuide::MarkTrouble() const
+{
+    for (const Mark& m : marks_) {
+        if (m.target.empty() || m.object->isDestroyed() || !m.object->activeInHierarchy() ||
+            m.object->name() != "CircleHelp")
+            continue;
+        const engine::Object* target = engine::Object::Find(m.target);
+        const auto* widget = m.object->GetComponent<engine::Widget>();
+        if (!target || !widget) return "the circle's object " + m.target + " is gone";
+        const engine::Object* hit = engine::PointerDispatcher::HitTest(engine::Screen::UiToVirtual(widget->Place().centre));
+        bool reaches = false;
+        for (const engine::Transform* t = hit ? &hit->transform : nullptr; t && !reaches; t = t->parent())
+            reaches = t == &target->transform;
+        if (!reaches) return "the circle on " + m.target + " is over something else";
+    }
+    return {};
 }
 
 void StepGuide::FollowTargets()

@@ -59,6 +59,8 @@ private:
     engine::XmlNode Step() const;
     bool StepHasCircles() const;
     void ClearMarks();
+    // A circle on an object whose place a touch would not reach (something else on top).
+    std::string MarkTrouble() const;
     bool touchMade_ = false;
     bool stepsLoaded_ = false;
     // The circles and hands of the step, each with the object it marks (empty: placed by
