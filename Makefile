@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets; see README.md.
-.PHONY: setup play serve test bench bench-server asan clean campaign
+.PHONY: setup play serve test bench bench-server asan clean campaign tutorial-shots
 
 setup:
 	@./scripts/setup
@@ -25,6 +25,12 @@ asan: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan
+
+# A picture of every tutorial step in the three languages, in build/tutorial-shots.
+tutorial-shots: setup
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev --target tillmart
+	@./scripts/tutorial-shots build/tutorial-shots build/dev/app/tillmart
 
 bench: setup
 	@cmake --preset release >/dev/null

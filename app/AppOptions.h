@@ -20,6 +20,7 @@ struct AppOptions {
     std::string script;
     std::string screenshot;
     std::string record;  // write the run's input as a replayable script
+    std::string stepShots;  // folder for a picture of every tutorial step a script shows
     int mission = 0;  // 0: no shortcut
     // Fixed start of the calendar clock; headless runs default to HeadlessClockStart.
     std::optional<std::int64_t> clock;

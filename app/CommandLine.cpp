@@ -38,6 +38,7 @@ std::string CommandLine::Usage()
     return "usage: tillmart [--headless] [--data DIR] [--profile DIR] [--seed N] [--dt S]\n"
            "                [--server URL] [--social sandbox=URL|offline] [--social-user ID] [--lang English|Vietnamese|Chinese]\n"
            "                [--script FILE] [--record FILE] [--screenshot FILE] [--mission N] [--clock UNIX] [--help]\n"
+           "                [--step-shots DIR]\n"
            "  --headless         no window; fixed frame time\n"
            "  --data DIR         content folder (default: the source tree's data/ or ./data)\n"
            "  --profile DIR      settings and log folder (default: $XDG_DATA_HOME/tillmart)\n"
@@ -51,7 +52,8 @@ std::string CommandLine::Usage()
            "  --record FILE      write this run's input and frame times as a script that replays it\n"
            "  --screenshot FILE  write the frame as PNG before exiting\n"
            "  --mission N        start mission N (1-100) at once\n"
-           "  --clock UNIX       start the calendar clock (hearts, gifts) at UNIX seconds\n";
+           "  --clock UNIX       start the calendar clock (hearts, gifts) at UNIX seconds\n"
+           "  --step-shots DIR   with --script: a picture in DIR of every tutorial step before the touch it asks for\n";
 }
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
@@ -80,7 +82,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
             continue;
         }
         static const char* const valued[] = {"--data", "--profile", "--seed", "--dt", "--server", "--social", "--social-user",
-                                             "--lang", "--script", "--record", "--screenshot", "--mission", "--clock"};
+                                             "--lang", "--script", "--record", "--screenshot", "--mission", "--clock", "--step-shots"};
         bool known = false;
         for (const char* v : valued) known = known || name == v;
         if (!known) return fail("unknown option \"" + args[i] + "\"");
@@ -90,12 +92,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
         }
         const std::string bad = "bad value \"" + value + "\" for " + name;
         if (name == "--data" || name == "--profile" || name == "--script" || name == "--record" ||
-            name == "--screenshot") {
+            name == "--screenshot" || name == "--step-shots") {
             if (value.empty()) return fail(bad + ": empty path");
             std::string& target = name == "--data"      ? o.dataDir
                                   : name == "--profile" ? o.profileDir
                                   : name == "--script"  ? o.script
                                   : name == "--record"  ? o.record
+                                  : name == "--step-shots" ? o.stepShots
                                                         : o.screenshot;
             target = value;
         } else if (name == "--seed") {

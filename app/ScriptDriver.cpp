@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cstdio>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -86,6 +87,7 @@ const std::map<std::string, Shape>& Shapes()
         {"set", {"ww", "", "set PATH VALUE"}},
         {"prefs", {"www", "", "prefs set KEY VALUE"}},
         {"check", {"w", "", "check touchables"}},
+        {"watch", {"www", "", "watch PATH OP VALUE"}},
     };
     return shapes;
 }
@@ -187,7 +189,7 @@ bool ScriptDriver::Parse(const std::string& text, const std::string& source, std
         for (std::size_t i = 0; i < n; ++i)
             if (!CheckArg(kinds[i], command.args[i]))
                 return fail("bad argument \"" + command.args[i] + "\", expected: " + std::string(s.usage));
-        if (command.name == "expect" && !IsComparison(command.args[1]))
+        if ((command.name == "expect" || command.name == "watch") && !IsComparison(command.args[1]))
             return fail("unknown comparison \"" + command.args[1] + "\" (==, !=, <, <=, >, >=)");
         if (command.name == "prefs" && command.args[0] != "set")
             return fail("wrong arguments, expected: prefs set KEY VALUE");
@@ -263,6 +265,8 @@ int ScriptDriver::Run(const std::vector<ScriptCommand>& commands)
         if (int code = Execute(command); code != 0) return code;
         if (command.name == "expect") ++expects;
     }
+    if (!commands.empty() && !quit_)
+        if (int code = BeforeTouch(commands.back()); code != 0) return code;
     engine::Log::Info(source_ + ": done, " + std::to_string(expects) + " expectation(s) held");
     return 0;
 }
@@ -348,7 +352,53 @@ int ScriptDriver::CheckTouchables(const ScriptCommand& c)
                           " touchables, the first: " + faults.front());
 }
 
+void ScriptDriver::ShootWhenChanged(std::string folder, std::vector<std::string> paths)
+{
+    shotsFolder_ = std::move(folder);
+    shotPaths_ = std::move(paths);
+    lastShot_.clear();
+    shotCount_ = 0;
+}
+
+int ScriptDriver::BeforeTouch(const ScriptCommand& c)
+{
+    for (const ScriptCommand& w : watches_) {
+        auto actual = engine::StateRegistry::Get(w.args[0]);
+        std::string why = "no value";
+        if (!actual || !Compare(*actual, w.args[1], w.args[2], why))
+            return Fail(c, 1, "watched since line " + std::to_string(w.line) + ": " + w.args[0] + " " + w.args[1] + " " +
+                                  w.args[2] + " failed: " + why);
+    }
+    if (shotsFolder_.empty()) return 0;
+    Json values = Json::object();
+    for (const std::string& path : shotPaths_) {
+        auto v = engine::StateRegistry::Get(path);
+        values[path] = v ? *v : Json();
+    }
+    const std::string key = values.dump();
+    if (key == lastShot_) return 0;
+    lastShot_ = key;
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", ++shotCount_);
+    std::string scene = engine::SceneManager::ActiveSceneName();
+    std::replace(scene.begin(), scene.end(), '/', '_');
+    const std::string name = std::string(number) + "_" + scene + ".png";
+    if (!engine::Application::Get().Screenshot(shotsFolder_ + "/" + name))
+        return Fail(c, 2, "cannot write " + shotsFolder_ + "/" + name);
+    const std::string list = shotsFolder_ + "/shots.txt";
+    const std::string before = engine::FileSystem::ReadFile(list).value_or("");
+    if (!engine::FileSystem::WriteFileAtomic(list, before + name + " line " + std::to_string(c.line) + " " + key + "\n"))
+        return Fail(c, 2, "cannot write " + list);
+    return 0;
+}
+
 namespace {
+bool IsTouch(const std::string& name)
+{
+    return name == "tap" || name == "quicktap" || name == "hold" || name == "tapat" || name == "drag" ||
+           name == "down" || name == "key" || name == "press";
+}
+
 bool IsStartUpScene(const std::string& scene)
 {
     return scene.empty() || scene == "StartScene" || scene == "LoadingScene";
@@ -358,6 +408,13 @@ bool IsStartUpScene(const std::string& scene)
 int ScriptDriver::Execute(const ScriptCommand& c)
 {
     const auto& a = c.args;
+    if (IsTouch(c.name))
+        if (int code = BeforeTouch(c); code != 0) return code;
+    if (c.name == "watch") {
+        if (!engine::StateRegistry::Get(a[0])) return Fail(c, 2, "no value at \"" + a[0] + "\"");
+        watches_.push_back(c);
+        return 0;
+    }
     if (c.name == "mission") {
         const MissionHandler& handler = GetMissionHandler();
         if (!handler) return Fail(c, 2, "no missions yet");

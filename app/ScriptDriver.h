@@ -52,6 +52,10 @@ public:
     // Reads and runs a file; 2 when it cannot be read or parsed.
     int RunFile(const std::string& path);
     const std::string& lastError() const { return lastError_; }
+    // Pictures of what the player sees when acting: before each touch and at the end, a
+    // PNG in folder (NN_SCENE.png, listed in folder/shots.txt with the values) whenever
+    // one of the watched state values has changed since the last picture.
+    void ShootWhenChanged(std::string folder, std::vector<std::string> paths);
 
 private:
     int Execute(const ScriptCommand& command);
@@ -63,6 +67,9 @@ private:
     int Tap(const ScriptCommand& command, float holdSeconds);
     // Lists what the pointer can reach and fails on the faults TouchableCheck finds.
     int CheckTouchables(const ScriptCommand& command);
+    // Before a touch and at the end: the standing comparisons of `watch`, then a picture
+    // when the watched values changed.
+    int BeforeTouch(const ScriptCommand& command);
 
     Host host_;
     // down/move/up/press: fed at the next frame any command runs, in order.
@@ -70,4 +77,9 @@ private:
     std::string source_;
     std::string lastError_;
     bool quit_ = false;
+    std::vector<ScriptCommand> watches_;
+    std::string shotsFolder_;
+    std::vector<std::string> shotPaths_;
+    std::string lastShot_;
+    int shotCount_ = 0;
 };

@@ -116,6 +116,14 @@ int RunGame(const AppOptions& options, const TillmartApp::Driver& driver)
             code = driver(host);
         } else {
             ScriptDriver script(host);
+            if (!options.stepShots.empty()) {
+                if (!engine::FileSystem::MakeDirectories(options.stepShots)) {
+                    engine::Log::Error("--step-shots: cannot make " + options.stepShots);
+                    return 2;
+                }
+                script.ShootWhenChanged(options.stepShots, {"scene", "help.farmStep", "help.storeStep", "help.factoryStep",
+                                                            "help.townStep", "help.shown", "help.line"});
+            }
             code = script.RunFile(options.script);
         }
         app.SetInputHook({});

@@ -1,9 +1,12 @@
 #include "core/StepGuide.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/CommonObjectScript.h"
 #include "core/VariableSystem.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/PointerDispatcher.h"
@@ -11,6 +14,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/UiRoot.h"
 #include "presentation/PanelHelpController.h"
 
 namespace {
@@ -32,6 +36,28 @@ bool CirclePlace(const std::string& where, engine::Vec2& at)
     if (!point) return false;
     at = engine::Screen::VirtualToUi(*point);
     return true;
+}
+// The hand points from below right of its tip: near the right or bottom edge it is
+// turned round (picture mirrored, pivot with it) so that it stays on screen.
+void PointHand(engine::Object& hand, engine::Vec2 at)
+{
+    auto* image = hand.GetComponent<engine::Image>();
+    if (!image) return;
+    engine::Vec3& scale = hand.transform.localScale;
+    const float w = image->size.x * std::fabs(scale.x), h = image->size.y * std::fabs(scale.y);
+    // Measured as the picture stands unmirrored.
+    const float pivotX = scale.x < 0 ? 1 - image->pivot.x : image->pivot.x;
+    const float pivotY = scale.y < 0 ? 1 - image->pivot.y : image->pivot.y;
+    const bool flipX = at.x + (1 - pivotX) * w > engine::Screen::kVirtualWidth / 2.f;
+    const bool flipY = at.y - pivotY * h < -engine::Screen::kVirtualHeight / 2.f;
+    if (flipX != (scale.x < 0)) {
+        scale.x = -scale.x;
+        image->pivot.x = 1 - image->pivot.x;
+    }
+    if (flipY != (scale.y < 0)) {
+        scale.y = -scale.y;
+        image->pivot.y = 1 - image->pivot.y;
+    }
 }
 } // namespace
 
@@ -72,6 +98,7 @@ bool StepGuide::Begin(const std::string& file, const std::string& area)
         return false;
     }
     panelHelp->onSkip = [this] { EndGuide(); };
+    panelHelp->circleCheck = [this] { return MarkTrouble(); };
     EnableOnly(false, false, false, false, false, false);
     getTextGuide();
     return true;
@@ -174,6 +201,25 @@ void StepGuide::ClearMarks()
         if (!m.object->isDestroyed()) engine::Object::Destroy(m.object);
     marks_.clear();
     circle = hander = nullptr;
+    if (auto* root = GetComponent<engine::UiRoot>(); root && baseOrder_ >= 0) root->sortingOrder = baseOrder_;
+}
+
+std::string StepGuide::MarkTrouble() const
+{
+    for (const Mark& m : marks_) {
+        if (m.target.empty() || m.object->isDestroyed() || !m.object->activeInHierarchy() ||
+            m.object->name() != "CircleHelp")
+            continue;
+        const engine::Object* target = engine::Object::Find(m.target);
+        const auto* widget = m.object->GetComponent<engine::Widget>();
+        if (!target || !widget) return "the circle's object " + m.target + " is gone";
+        const engine::Object* hit = engine::PointerDispatcher::HitTest(engine::Screen::UiToVirtual(widget->Place().centre));
+        bool reaches = false;
+        for (const engine::Transform* t = hit ? &hit->transform : nullptr; t && !reaches; t = t->parent())
+            reaches = t == &target->transform;
+        if (!reaches) return "the circle on " + m.target + " is over something else";
+    }
+    return {};
 }
 
 void StepGuide::FollowTargets()
@@ -183,6 +229,7 @@ void StepGuide::FollowTargets()
         engine::Vec2 at;
         if (!CirclePlace(m.target, at)) continue;
         m.object->transform.localPosition = {at.x, at.y, 1};
+        if (m.object->name() == "Hand") PointHand(*m.object, at);
     }
 }
 
@@ -196,6 +243,17 @@ void StepGuide::getCircleAndHand()
 {
     engine::Transform* holder = gameObject().transform.Find("Circle");
     if (!holder) return;
+    engine::UiRoot* root = GetComponent<engine::UiRoot>();
+    if (root && baseOrder_ < 0) baseOrder_ = root->sortingOrder;
+    int order = baseOrder_;
+    for (const engine::XmlNode& mark : Step().Children()) {
+        const std::string where = mark.AttributeAt(0).value_or("");
+        if (IsPosition(where)) continue;
+        engine::Object* target = engine::Object::Find(where);
+        for (engine::Transform* t = target ? &target->transform : nullptr; t; t = t->parent())
+            if (auto* r = t->gameObject().GetComponent<engine::UiRoot>()) order = std::max(order, r->sortingOrder + 1);
+    }
+    if (root && baseOrder_ >= 0) root->sortingOrder = order;
     for (const engine::XmlNode& mark : Step().Children()) {
         engine::Vec2 at;
         engine::Transform* parent = holder;
@@ -220,6 +278,7 @@ void StepGuide::getCircleAndHand()
                 marks_.push_back({hander, target});
                 hander->SetName("Hand");
                 hander->transform.localPosition = {at.x, at.y, 1};
+                PointHand(*hander, at);
             }
         }
     }

@@ -59,6 +59,8 @@ private:
     engine::XmlNode Step() const;
     bool StepHasCircles() const;
     void ClearMarks();
+    // A circle on an object whose place a touch would not reach (something else on top).
+    std::string MarkTrouble() const;
     bool touchMade_ = false;
     bool stepsLoaded_ = false;
     // The circles and hands of the step, each with the object it marks (empty: placed by
@@ -68,5 +70,8 @@ private:
         std::string target;
     };
     std::vector<Mark> marks_;
+    // The guide's own drawing order; a step that marks a control of a dialog drawn above
+    // it lifts the circles over that dialog.
+    int baseOrder_ = -1;
     void FollowTargets();
 };

@@ -677,7 +677,7 @@ void PlantControlScript::ShowFrame_Timer()
     // The timer stands on the frame: both go where they fit, as one.
     if (KhungItem) KhungItem->transform.localPosition = KeepOnScreen(CellPosition(indexPopup), FrameHalfWidth());
     const std::vector<engine::Rect> plot{CellArea(indexPopup)};
-    if (HudArea::FitUi({KhungItem, frame_timer}, plot) && KhungItem) {
+    if (HudArea::FitUi({KhungItem, frame_timer}, plot) && KhungItem && KhungItem->activeInHierarchy()) {
         // No room for the two stacked over the plot (the top row): the timer goes beside the
         // frame instead, at the frame's height, and the pair fits again from over the plot.
         const Vec3 framePlace = KeepOnScreen(CellPosition(indexPopup), FrameHalfWidth());

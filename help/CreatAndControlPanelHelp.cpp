@@ -332,6 +332,13 @@ void CreatAndControlPanelHelp::DeclareState()
         const PanelHelpController* p = SpeakingPanel();
         return nlohmann::json(p && p->isView);
     });
+    // While the step asks for a touch, every circle shown lies on screen over something
+    // touchable, clear of the panel.
+    t.Computed("circlesOk", [] {
+        const PanelHelpController* p = SpeakingPanel();
+        return nlohmann::json(!p || !p->checksCircles || p->StepCircleTrouble().empty());
+    });
+    t.Computed("circleTrouble", [] { return nlohmann::json(PanelHelpController::CircleTrouble()); });
     t.Computed("skipOffered", [] {
         const PanelHelpController* p = SpeakingPanel();
         return nlohmann::json(p && !p->skipReason.empty());

@@ -90,6 +90,7 @@ void PanelHelpController::CompleteAnimation() { HelpGirlController::Talk(); }
 
 void PanelHelpController::Watch(int step, bool checkCircles)
 {
+    checksCircles = checkCircles;
     if (step != watchedStep_ || countClick != watchedClicks_) {
         watchedStep_ = step;
         watchedClicks_ = countClick;
@@ -98,7 +99,7 @@ void PanelHelpController::Watch(int step, bool checkCircles)
     }
     idleSeconds += engine::Time::unscaledDeltaTime();
     if (idleSeconds >= idleSkipSeconds && skipReason.empty()) OfferSkip("no accepted touch for 60 s");
-    const std::string trouble = checkCircles ? CircleTrouble() : std::string();
+    const std::string trouble = checkCircles ? StepCircleTrouble() : std::string();
     circleBadSeconds_ = trouble.empty() ? 0 : circleBadSeconds_ + engine::Time::unscaledDeltaTime();
     if (circleBadSeconds_ >= circleGraceSeconds) OfferSkip(trouble);
 }
@@ -139,6 +140,13 @@ std::string PanelHelpController::CircleTrouble()
         if (!touchable) return "a circle is over nothing touchable";
     }
     return {};
+}
+
+std::string PanelHelpController::StepCircleTrouble() const
+{
+    std::string trouble = CircleTrouble();
+    if (trouble.empty() && circleCheck) trouble = circleCheck();
+    return trouble;
 }
 
 void PanelHelpController::OfferSkip(const std::string& why)

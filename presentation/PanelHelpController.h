@@ -28,8 +28,13 @@ public:
     // Why the skip is offered; empty while it is not.
     std::string skipReason;
     float idleSeconds = 0;
+    // The owner's step asks for a touch under its circles (as last watched).
+    bool checksCircles = false;
     // Ends the owner's tutorial cleanly (its flags, the guide, the HUD).
     std::function<void()> onSkip;
+    // The owner's own look at its circles (a circle on the object it marks must let a touch
+    // there reach that object); empty when fine.
+    std::function<std::string()> circleCheck;
 
     void Awake() override;
     void Update() override;
@@ -53,6 +58,8 @@ public:
     void SetNextShown(bool shown);
     // Why some shown circle cannot be touched, empty when every one can.
     static std::string CircleTrouble();
+    // The same with the owner's own check.
+    std::string StepCircleTrouble() const;
     void OfferSkip(const std::string& why);
     void Skip_Click();
 

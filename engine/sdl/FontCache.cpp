@@ -54,6 +54,19 @@ bool BreaksAround(char32_t cp)
            (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
+// Closing marks that never start a line (after an ideograph they stay with it).
+bool NoBreakBefore(char32_t cp)
+{
+    switch (cp) {
+    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF1A: case 0xFF1B:
+    case 0x300D: case 0x300F: case 0x3011: case 0x300B: case 0x3009: case 0xFF09: case 0x2026:
+    case ',': case '.': case '!': case '?': case ':': case ';': case ')':
+        return true;
+    default:
+        return false;
+    }
+}
+
 struct Token {
     std::string text;
     bool cjk = false;
@@ -128,6 +141,11 @@ SDL_Surface* FontCache::Render(const std::string& utf8, const TextStyle& style, 
         bool useCjk = false;
         if (!space && !TTF_GlyphIsProvided32(latin, cp) && cjk() && TTF_GlyphIsProvided32(cjk(), cp)) useCjk = true;
         auto& tokens = paragraphs.back();
+        if (NoBreakBefore(cp) && !tokens.empty() && tokens.back().alone &&
+            TTF_GlyphIsProvided32(tokens.back().cjk ? cjk() : latin, cp)) {
+            Encode(cp, tokens.back().text);
+            continue;
+        }
         const bool alone = BreaksAround(cp);
         const bool joins = !tokens.empty() && !alone && !tokens.back().alone && tokens.back().cjk == useCjk &&
                            tokens.back().space == space;

@@ -10,7 +10,8 @@ TEST(CommandLineTest, ReadsEveryOption)
 {
     auto r = Parse({"--headless", "--data", "/d", "--profile=/p", "--seed", "42", "--dt", "0.02", "--server",
                     "http://127.0.0.1:8080", "--social", "sandbox=http://127.0.0.1:8080/social", "--lang",
-                    "Vietnamese", "--script", "s.txt", "--screenshot", "shot.png", "--mission", "12", "--record", "r.txt"});
+                    "Vietnamese", "--script", "s.txt", "--screenshot", "shot.png", "--mission", "12", "--record", "r.txt",
+                    "--step-shots", "shots"});
     ASSERT_TRUE(r.ok) << r.error;
     const AppOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -28,6 +29,7 @@ TEST(CommandLineTest, ReadsEveryOption)
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_EQ(o.mission, 12);
     EXPECT_EQ(o.record, "r.txt");
+    EXPECT_EQ(o.stepShots, "shots");
 }
 
 TEST(CommandLineTest, DefaultsLeaveTheGameToDecide)

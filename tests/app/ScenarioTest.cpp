@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "tests/app/AppRun.h"
@@ -171,6 +172,29 @@ TEST_F(ScenarioTest, AFreshPlayerPlaysEveryMissionWithItsClockRunning)
 TEST_F(ScenarioTest, TheFactoryTutorialPlaysThroughOnceWithOnlyItsTouches)
 {
     EXPECT_EQ(Run("--script '" + Script("factory_tutorial.txt") + "'"), 0) << err;
+}
+
+TEST_F(ScenarioTest, StepShotsKeepOnePictureForEachTutorialStepInTheChosenLanguage)
+{
+    ASSERT_EQ(Run("--lang Vietnamese --step-shots shots --script '" + Script("store_tutorial.txt") + "'"), 0) << err;
+    std::istringstream list(ReadAll(dir / "shots" / "shots.txt"));
+    std::string line, previous;
+    int count = 0;
+    bool vietnamese = false;
+    while (std::getline(list, line)) {
+        ++count;
+        const std::string name = line.substr(0, line.find(' '));
+        EXPECT_GT(fs::file_size(dir / "shots" / name), 20000u) << name;
+        const std::string values = line.substr(line.find('{'));
+        EXPECT_NE(values, previous) << "a picture of an unchanged step: " << line;
+        previous = values;
+        vietnamese = vietnamese || line.find("\xe1\xba") != std::string::npos;  // a letter like "ạ"
+    }
+    EXPECT_GE(count, 5);
+    EXPECT_TRUE(vietnamese) << "no Vietnamese line shown";
+    std::size_t pictures = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "shots")) pictures += entry.path().extension() == ".png";
+    EXPECT_EQ(pictures, static_cast<std::size_t>(count));
 }
 
 TEST_F(ScenarioTest, TheFarmTutorialLeadsIntoTheFactoryOnceWithOnlyItsTouches)

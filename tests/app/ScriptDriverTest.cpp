@@ -69,6 +69,8 @@ TEST(ScriptDriverTest, ParseErrorsNameTheLine)
         {"press\n", "t.txt:1: wrong arguments, expected: press NAME"},
         {"check\n", "t.txt:1: wrong arguments, expected: check touchables"},
         {"check buttons\n", "t.txt:1: wrong arguments, expected: check touchables"},
+        {"watch value\n", "t.txt:1: wrong arguments, expected: watch PATH OP VALUE"},
+        {"watch value ~ 1\n", "t.txt:1: unknown comparison \"~\""},
     };
     for (const Case& c : cases) {
         std::string error = ParseError(c.text);
@@ -213,6 +215,24 @@ TEST_F(ScriptRunTest, FirstFailedExpectStopsTheRunWithOne)
     EXPECT_NE(lastError.find("t.txt:3"), std::string::npos) << lastError;
     EXPECT_NE(lastError.find("actual 7"), std::string::npos) << lastError;
     EXPECT_EQ(Run("expect missing.value == 1\n"), 1);
+}
+
+TEST_F(ScriptRunTest, AWatchHoldsAtEveryTouchAndAtTheEnd)
+{
+    // In between touches the value may stray; a touch or the end with it strayed fails,
+    // naming the touch's line and the watch's.
+    EXPECT_EQ(Run("watch value == 0\ntapat 1 1\nset value 3\nframes 2\nset value 0\ntapat 1 1\n"), 0) << lastError;
+    frames.clear();
+    value = 0;
+    EXPECT_EQ(Run("watch value == 0\nset value 3\nframes 1\ntapat 1 1\nframes 4\n"), 1);
+    EXPECT_EQ(frames.size(), 1u) << "the touch is not made";
+    EXPECT_NE(lastError.find("t.txt:4: tapat: watched since line 1: value == 0 failed: actual 3"), std::string::npos)
+        << lastError;
+    value = 0;
+    EXPECT_EQ(Run("watch value == 0\nset value 2\n"), 1);
+    EXPECT_NE(lastError.find("t.txt:2"), std::string::npos) << lastError;
+    value = 0;
+    EXPECT_EQ(Run("watch nothing.here == 1\n"), 2);
 }
 
 TEST_F(ScriptRunTest, CheckTouchablesFailsLikeAnExpectOnAFault)

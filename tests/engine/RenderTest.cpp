@@ -272,6 +272,15 @@ TEST_F(Render, WrappedLabelBreaksIntoLines)
     const Vec2 zh = l->NaturalSize();
     EXPECT_LE(zh.x, 200);
     EXPECT_GE(zh.y, oneLine.y * 2.5f);
+    // A closing mark never starts a line: the ideograph before it goes along.
+    l->SetText("超");
+    const float ideograph = l->NaturalSize().x;
+    l->wrapWidth = ideograph * 4.2f;
+    for (const char* text : {"超市超市。", "超市超市！", "超市超市!"}) {
+        SCOPED_TRACE(text);
+        l->SetText(text);
+        EXPECT_LT(l->NaturalSize().x, ideograph * 3.5f);
+    }
 }
 
 namespace {

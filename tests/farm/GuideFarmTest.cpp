@@ -5,7 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/HudArea.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Screen.h"
+#include "engine/UiRoot.h"
 #include "engine/Log.h"
 #include "engine/StateRegistry.h"
 #include "farm/GuideFarmScript.h"
@@ -140,4 +144,67 @@ TEST_F(GuideFarmTest, AScriptSetsTheGuidesStep)
     EXPECT_EQ(Panel()->textView, "Mở ô này tốn một viên kim cương. Chạm Đồng ý.");
     EXPECT_FALSE(engine::StateRegistry::Set("help.storeStep", nlohmann::json(2), &error));
     EXPECT_NE(error.find("no guide runs"), std::string::npos) << error;
+}
+
+// A hand near the right or bottom edge turns round to stay on screen; circles on a dialog
+// drawn above the guide are lifted over it, and a step without them puts the guide back.
+TEST_F(GuideFarmTest, HandsStayOnScreenAndCirclesOnADialogDrawAboveIt)
+{
+    const auto root = DataWithFile(std::filesystem::path(dir) / "data", "Farm/XMLFile/TextGuide8.xml", R"(
+<TextGuide>
+  <Step id="1" textE="One" textV="Một" textC="一"/>
+  <Step id="2" textE="Field" textV="Ruộng" textC="田"><hand at="UI Root/PanelPlant/cell8" ranger="1"/></Step>
+  <Step id="3" textE="Factory" textV="Nhà máy" textC="工厂"><hand at="CommonObject/Btn_Factory" ranger="1"/></Step>
+  <Step id="4" textE="Storage" textV="Kho" textC="仓库"><hand at="CommonObject/Btn_Storage" ranger="1"/></Step>
+  <Step id="5" textE="Dialog" textV="Hộp" textC="框"><hand at="Dialog/Ok" ranger="1"/></Step>
+  <Step id="6" textE="Edge" textV="Mép" textC="边"><hand at="620;0" ranger="1"/></Step>
+  <Step id="7" textE="Done" textV="Xong" textC="完"/>
+</TextGuide>)");
+    engine::Resources::SetDataFolder(root.string());
+    FarmMission m;
+    m.mission = 8;
+    m.tutorial = true;
+    m.fields = {{1, 6, 1}, {2, 3, 1}, {3, 2, 1}};
+    Start(m);
+    ASSERT_NE(Guide(), nullptr);
+    engine::Object* dialog = engine::Object::Create("Dialog");
+    dialog->AddComponent<engine::UiRoot>()->sortingOrder = 300;
+    engine::Object* ok = engine::Object::Create("Ok", dialog);
+    ok->AddComponent<engine::Image>()->size = {100, 100};
+    ok->AddComponent<engine::Button>();
+    Frame();
+    const int ownOrder = Guide()->GetComponent<engine::UiRoot>()->sortingOrder;
+    ASSERT_LT(ownOrder, 300);
+    struct Case {
+        int step;
+        float scaleX, scaleY;  // the hand's turn
+        bool lifted;
+    };
+    const Case cases[] = {{2, 1, 1, false}, {3, 1, -1, false}, {4, 1, -1, false}, {5, 1, 1, true}, {6, -1, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        std::string error;
+        ASSERT_TRUE(engine::StateRegistry::Set("help.farmStep", nlohmann::json(c.step), &error)) << error;
+        Frame();
+        engine::Object* hand = engine::Object::Find("GuideFarmController/Circle/Hand");
+        ASSERT_NE(hand, nullptr);
+        EXPECT_EQ(hand->transform.localScale.x, c.scaleX);
+        EXPECT_EQ(hand->transform.localScale.y, c.scaleY);
+        // The picture turns about the tip: its far corner stays inside the screen.
+        const engine::Rect r = HudArea::Bounds(*hand);
+        EXPECT_GE(r.x, 0);
+        EXPECT_LE(r.x + r.w, engine::Screen::kVirtualWidth);
+        EXPECT_LE(r.y + r.h, engine::Screen::kVirtualHeight);
+        const int order = Guide()->GetComponent<engine::UiRoot>()->sortingOrder;
+        if (c.lifted)
+            EXPECT_GT(order, 300);
+        else
+            EXPECT_EQ(order, ownOrder);
+    }
+    std::string error;
+    ASSERT_TRUE(engine::StateRegistry::Set("help.farmStep", nlohmann::json(5), &error)) << error;
+    Frame();
+    ASSERT_TRUE(engine::StateRegistry::Set("help.farmStep", nlohmann::json(7), &error)) << error;
+    Frame();
+    EXPECT_EQ(Guide()->GetComponent<engine::UiRoot>()->sortingOrder, ownOrder);
 }

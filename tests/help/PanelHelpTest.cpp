@@ -9,6 +9,9 @@
 #include "engine/Transform.h"
 #include "help/CreatAndControlPanelHelp.h"
 #include "help/HelpRegistration.h"
+#include "presentation/FactoryTexts.h"
+#include "presentation/HandTapHelpController.h"
+#include "presentation/New1FontRead.h"
 #include "presentation/PanelHelpController.h"
 #include "presentation/PresentationBehaviours.h"
 #include "tests/factory/FactoryFloorFixture.h"
@@ -84,6 +87,37 @@ TEST_F(PanelHelpTest, MissionOneReadsItsFirstLinesByTappingThePanelThenHidesIt)
     EXPECT_EQ(FactoryFloorHelp::Step(), 3);
     EXPECT_FALSE(Panel()->isView);
     EXPECT_FALSE(Offered());
+}
+
+TEST_F(PanelHelpTest, TheHoldStepsShowTheTapAndHoldHandWithItsCaption)
+{
+    for (const char* language : {"English", "Chinese"}) {
+        SCOPED_TRACE(language);
+        engine::World::Get().Clear();
+        VariableSystem::language = language;
+        Enter(1, true);
+        Frames(1);
+        for (int tap = 0; tap < 3; ++tap) {
+            TapPanel();
+            Frames(1);
+        }
+        Tap("ButtonBG/5");
+        Frames(2);
+        ASSERT_EQ(FactoryFloorHelp::Step(), 4);
+        engine::Object* hand = Find("ButtonBG/5/buttonView/Button0/HandTapHelp");
+        ASSERT_NE(hand, nullptr);
+        ASSERT_NE(hand->GetComponent<HandTapHelpController>(), nullptr) << "made from Help/HandTapHelp";
+        const HandTapHelpController* controller = hand->GetComponent<HandTapHelpController>();
+        ASSERT_NE(controller->tapAndHoldLabel, nullptr);
+        EXPECT_EQ(controller->tapAndHoldLabel->value, FactoryTexts::Text("TAPANDHOLD"));
+        EXPECT_EQ(controller->tapAndHoldLabel->value, std::string(language) == "English" ? "Tap and hold" : "点击并按住");
+        // Held past the hint, the step moves on and the hand goes.
+        Tap("ButtonBG/5/buttonView/Button0", 20);
+        Frames(2);
+        EXPECT_EQ(FactoryFloorHelp::Step(), 6);
+        EXPECT_EQ(Find("ButtonBG/5/buttonView/Button0/HandTapHelp"), nullptr);
+    }
+    VariableSystem::language = "English";
 }
 
 TEST_F(PanelHelpTest, AGuideOnTheLeftTurnsTheSpeechBoxToFaceHer)
