@@ -17,18 +17,8 @@ if [ -z "${BIN:-}" ]; then
   cmake --preset release >/dev/null
   cmake --build --preset release --target tillmart-server >/dev/null
 fi
-WORK=$(mktemp -d /tmp/tillmart-callgrind-XXXXXX)
-chmod 755 "$WORK"
-PIDS=()
 . "$ROOT/bench/server/common.sh"
-cleanup() {
-  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  stop_postgres
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-make_users
+bench_setup callgrind
 
 # N reads on one kept-alive connection.
 reads() {

@@ -1,6 +1,23 @@
 # Shared by the server benchmarks: sandbox users, a server with a port of its own choosing,
-# scores for every friend, a throwaway PostgreSQL. Needs ROOT, WORK and BIN set; PIDS is the
-# list of processes to end on exit.
+# scores for every friend, a throwaway PostgreSQL. Needs ROOT and BIN set; bench_setup
+# makes WORK, and PIDS is the list of processes to end on exit.
+
+# bench_setup NAME: a work folder (WORK) and the player's users; on exit the processes in
+# PIDS and the throwaway PostgreSQL end and the folder goes.
+bench_setup() {
+  WORK=$(mktemp -d "/tmp/tillmart-$1-XXXXXX")
+  # nginx workers and PostgreSQL run as nobody and must reach their files.
+  chmod 755 "$WORK"
+  PIDS=()
+  trap bench_cleanup EXIT
+  make_users
+}
+bench_cleanup() {
+  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  stop_postgres
+  rm -rf "$WORK"
+}
 
 # The player 900000 and 100 friends who all play.
 make_users() {

@@ -26,19 +26,8 @@ if [ "$CPUS" -ge 8 ]; then SERVE_CORES=0-3; LOAD_CORES=4-7; else SERVE_CORES=all
 pin() { if [ "$1" = all ]; then echo ""; else echo "taskset -c $1"; fi; }
 SERVE=$(pin $SERVE_CORES); LOAD=$(pin $LOAD_CORES)
 
-WORK=$(mktemp -d /tmp/tillmart-bench-XXXXXX)
-# nginx workers and PostgreSQL run as nobody and must reach their files.
-chmod 755 "$WORK"
-PIDS=()
 . "$ROOT/bench/server/common.sh"
-cleanup() {
-  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  stop_postgres
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-make_users
+bench_setup bench
 echo "server: $SERVER_THREADS threads on cores ${SERVE_CORES}; nginx: 4 workers on the same cores; wrk: 4 threads, 64 connections on cores ${LOAD_CORES}; $ROUNDS alternating rounds of ${SECS} s"
 echo "load: $(uptime)"
 

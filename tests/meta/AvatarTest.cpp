@@ -20,13 +20,9 @@ protected:
     void SetUp() override
     {
         SocialMetaFixture::SetUp();
-        fake.Answer("/sandbox/login", R"({"access_token":"tok-42"})");
-        fake.Answer("/v2.2/me", R"({"id":"42","name":"Ann"})");
-        for (const char* id : {"7", "42"}) fake.Answer(std::string("/pic/") + id + ".png", TinyPng(), 200, "image/png");
-        fake.Answer("/pic/8.png", "<html>", 200, "text/html");
-        for (const char* id : {"7", "8", "42"})
-            fake.Answer(std::string("/v2.2//") + id + "/picture",
-                        R"({"data":{"url":")" + fake.Url(std::string("/pic/") + id + ".png") + R"("}})");
+        AnswerLoginAsAnn();
+        for (const char* id : {"7", "42"}) AnswerPicture(id, TinyPng());
+        AnswerPicture("8", "<html>", "text/html");
         engine::Resources::Mount(Avatar::profilePrefix, dir);
         LogIn("42");
     }

@@ -18,8 +18,7 @@ protected:
     void SetUp() override
     {
         SocialMetaFixture::SetUp();
-        fake.Answer("/sandbox/login", R"({"access_token":"tok-42"})");
-        fake.Answer("/v2.2/me", R"({"id":"42","name":"Ann"})");
+        AnswerLoginAsAnn();
         DHS::SetHostName(fake.Url("/"));
         LogIn("42");
         MissionControl::IdUserFriends = "7,8,9,10,42";

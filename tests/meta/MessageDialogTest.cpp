@@ -24,8 +24,7 @@ protected:
     {
         SocialMetaFixture::SetUp();
         ItemReceive::acceptedRequests.clear();
-        fake.Answer("/sandbox/login", R"({"access_token":"tok-42"})");
-        fake.Answer("/v2.2/me", R"({"id":"42","name":"Ann"})");
+        AnswerLoginAsAnn();
         fake.Answer("/v2.2/me/apprequests", kRequests);
         for (const char* id : {"501", "502", "503"}) fake.Answer(std::string("/v2.2/") + id, R"({"success":true})");
         LogIn("42");

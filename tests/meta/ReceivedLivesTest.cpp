@@ -20,8 +20,7 @@ protected:
     {
         SocialMetaFixture::SetUp();
         ItemReceive::acceptedRequests.clear();
-        fake.Answer("/sandbox/login", R"({"access_token":"tok-42"})");
-        fake.Answer("/v2.2/me", R"({"id":"42","name":"Ann"})");
+        AnswerLoginAsAnn();
         fake.Answer("/v2.2/501", R"({"success":true})");
         fake.Answer("/v2.2/me/apprequests", R"({"request":"9","to":["7"]})");
         LogIn("42");

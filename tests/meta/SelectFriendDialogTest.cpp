@@ -24,8 +24,7 @@ protected:
     void SetUp() override
     {
         SocialMetaFixture::SetUp();
-        fake.Answer("/sandbox/login", R"({"access_token":"tok-42"})");
-        fake.Answer("/v2.2/me", R"({"id":"42","name":"Ann"})");
+        AnswerLoginAsAnn();
         saved = AchievementCounters::addDataAchievement;
         AchievementCounters::addDataAchievement = [this](int group, int value) { counted.emplace_back(group, value); };
         LogIn("42");

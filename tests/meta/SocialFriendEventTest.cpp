@@ -150,8 +150,7 @@ TEST_F(SocialFriendEventTest, TheDialogSpeaksThePlayersLanguage)
 // A friend list longer than the stored count stores it and unlocks on the next frame.
 TEST_F(SocialFriendEventTest, MoreFriendsWhoPlayUnlockARewardOnTheNextFrame)
 {
-    fake.Answer("/sandbox/login", R"({"access_token":"tok-42"})");
-    fake.Answer("/v2.2/me", R"({"id":"42","name":"Ann"})");
+    AnswerLoginAsAnn();
     fake.Answer("/v2.2/me/friends", R"({"data":[{"id":"7","name":"Bo"},{"id":"8","name":"Cy"},{"id":"9","name":"Di"}]})");
     LogIn("42");
     ASSERT_NE(engine::Templates::Instantiate(DialogEventFriend::templatePath), nullptr);

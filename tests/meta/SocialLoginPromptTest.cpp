@@ -40,8 +40,7 @@ protected:
     {
         DFB::Configure(fake.Url("/"), dir, "42");
         DFB::FBInit();
-        fake.Answer("/sandbox/login", R"({"access_token":"tok-42"})");
-        fake.Answer("/v2.2/me", R"({"id":"42","name":"Ann"})");
+        AnswerLoginAsAnn();
         fake.Answer("/v2.2/me/friends", R"({"data":[]})");
         fake.Answer("/v2.2/me/apprequests", R"({"data":[]})");
     }

@@ -22,6 +22,18 @@ protected:
         DFB::Configure("", "", "");
         MetaFixture::TearDown();
     }
+    // The fake network's login and profile answers for Ann (user 42).
+    void AnswerLoginAsAnn()
+    {
+        fake.Answer("/sandbox/login", R"({"access_token":"tok-42"})");
+        fake.Answer("/v2.2/me", R"({"id":"42","name":"Ann"})");
+    }
+    // A user's picture: its address from the graph's picture query, and what that address serves.
+    void AnswerPicture(const std::string& id, const std::string& body, const std::string& type = "image/png")
+    {
+        fake.Answer("/pic/" + id + ".png", body, 200, type);
+        fake.Answer("/v2.2//" + id + "/picture", R"({"data":{"url":")" + fake.Url("/pic/" + id + ".png") + R"("}})");
+    }
     // Logs in as userId against the fake network (its "/sandbox/login" and "/v2.2/me" answered).
     void LogIn(const std::string& userId)
     {

@@ -23,14 +23,10 @@ protected:
     {
         SocialMetaFixture::SetUp();
         ItemReceive::acceptedRequests.clear();
-        fake.Answer("/sandbox/login", R"({"access_token":"tok-42"})");
-        fake.Answer("/v2.2/me", R"({"id":"42","name":"Ann"})");
-        fake.Answer("/pic/7.png", TinyPng(), 200, "image/png");
-        fake.Answer("/pic/8.png", "<html>", 200, "text/html");
+        AnswerLoginAsAnn();
+        AnswerPicture("7", TinyPng());
+        AnswerPicture("8", "<html>", "text/html");
         fake.Answer("/pic/9.png", TinyPng(), 200, "image/png");
-        for (const char* id : {"7", "8"})
-            fake.Answer(std::string("/v2.2//") + id + "/picture",
-                        R"({"data":{"url":")" + fake.Url(std::string("/pic/") + id + ".png") + R"("}})");
         engine::Resources::Mount(Avatar::profilePrefix, dir);
         LogIn("42");
     }
