@@ -1,11 +1,15 @@
 # Thin wrapper over the CMake presets; see README.md.
-.PHONY: setup play serve test bench bench-server asan clean campaign tutorial-shots
+.PHONY: setup play play-online serve test bench bench-server asan clean campaign tutorial-shots
 
 setup:
 	@./scripts/setup
 
 play: setup
 	@./scripts/play --build
+
+# The game against its own leaderboard server and sandbox social network, stopped after.
+play-online: setup
+	@./scripts/play-online
 
 # The leaderboard server with the development social network on 127.0.0.1:8080; the game
 # reaches it with --server http://127.0.0.1:8080/ --social sandbox=http://127.0.0.1:8080/.
