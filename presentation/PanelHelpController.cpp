@@ -23,6 +23,7 @@ void PanelHelpController::Awake()
     AddHandler("Skip_Click", [this] { Skip_Click(); });
     AddHandler("CompleteAnimation", [this] { CompleteAnimation(); });
     if (skipButton) skipButton->SetActive(false);
+    Place(orientationPanel);
 }
 
 void PanelHelpController::Update()
@@ -31,31 +32,74 @@ void PanelHelpController::Update()
         label->SetText(textView);
         updateText = false;
     }
+    KeepCirclesClear();
 }
 
 void PanelHelpController::setOrientationPanel(const std::string& side)
 {
-    orientationPanel = side;
-    auto* animator = gameObject().GetComponent<engine::Animator>();
-    if (side == "RightToLeft") {
-        if (animator) animator->PlayIfHas("RightToLeft");
-        return;
+    orientationPanel = side == "LeftToRight" ? "LeftToRight" : "RightToLeft";
+    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->PlayIfHas(orientationPanel);
+    Place(orientationPanel);
+    KeepCirclesClear();
+}
+
+void PanelHelpController::Place(const std::string& where)
+{
+    if (rest_.empty())
+        for (engine::Transform* child : gameObject().transform.children())
+            rest_.push_back({&child->gameObject(), child->localPosition.x, child->localPosition.y});
+    placement_ = where;
+    // The layout stands the girl on the right; on the left everything mirrors and the speech
+    // box turns to face her. At the top the panel rises on the left, clear of the weather.
+    const bool left = where != "RightToLeft";
+    const float rise = where == "Top" ? topRise : 0;
+    for (const Rest& r : rest_) {
+        engine::Vec3& p = r.object->transform.localPosition;
+        p = {left ? -r.x : r.x, r.y + rise, p.z};
     }
-    if (animator) animator->PlayIfHas("LeftToRight");
-    // The girl stands on the left: the speech box turns to face her.
     if (backGroundLabel) {
-        backGroundLabel->transform.localPosition = {-205, -235, 0};
-        backGroundLabel->transform.localScale = {-1, 1, 1};
-        if (label) label->gameObject().transform.localScale = {-1, 1, 1};
+        backGroundLabel->transform.localScale = {left ? -1.f : 1.f, 1, 1};
+        if (label) label->gameObject().transform.localScale = {left ? -1.f : 1.f, 1, 1};
     }
-    if (engine::Transform* next = gameObject().transform.Find("BtnNext")) {
-        engine::Vec3 p = next->localPosition;
-        next->localPosition = {p.x - 410, p.y, p.z};
+}
+
+bool PanelHelpController::CoversCircle() const
+{
+    std::vector<engine::Rect> pieces;
+    for (engine::Transform* child : gameObject().transform.children()) {
+        const engine::Object& o = child->gameObject();
+        if (&o == skipButton || !o.activeInHierarchy()) continue;
+        if (const auto* w = o.GetComponent<engine::Widget>()) {
+            const engine::Widget::Placement p = w->Place();
+            const engine::Vec2 c = engine::Screen::UiToVirtual(p.centre);
+            pieces.push_back({c.x - p.size.x / 2, c.y - p.size.y / 2, p.size.x, p.size.y});
+        }
     }
-    if (engine::Transform* girl = gameObject().transform.Find("Girl")) {
-        engine::Vec3 p = girl->localPosition;
-        if (p.x > 0) girl->localPosition = {-p.x, p.y, p.z};
+    for (engine::Object* circle : engine::World::Get().Named("CircleHelp")) {
+        if (circle->isDestroyed() || !circle->activeInHierarchy()) continue;
+        engine::Vec2 at;
+        if (auto* widget = circle->GetComponent<engine::Widget>())
+            at = engine::Screen::UiToVirtual(widget->Place().centre);
+        else {
+            const engine::Vec3 p = circle->transform.position();
+            at = engine::Camera2D::MainWorldToVirtual({p.x, p.y});
+        }
+        for (const engine::Rect& r : pieces)
+            if (at.x >= r.x && at.x <= r.x + r.w && at.y >= r.y && at.y <= r.y + r.h) return true;
     }
+    return false;
+}
+
+void PanelHelpController::KeepCirclesClear()
+{
+    if (!isView) return;
+    const std::string other = orientationPanel == "LeftToRight" ? "RightToLeft" : "LeftToRight";
+    for (const std::string& where : {orientationPanel, other, std::string("Top")}) {
+        if (placement_ != where) Place(where);
+        if (!CoversCircle()) return;
+    }
+    // Nowhere clear: the side asked for, and the skip rule sees the hidden circle.
+    Place(orientationPanel);
 }
 
 void PanelHelpController::setTextView(const std::string& text)
