@@ -77,15 +77,19 @@ bool PanelHelpController::CoversCircle() const
     }
     for (engine::Object* circle : engine::World::Get().Named("CircleHelp")) {
         if (circle->isDestroyed() || !circle->activeInHierarchy()) continue;
-        engine::Vec2 at;
-        if (auto* widget = circle->GetComponent<engine::Widget>())
-            at = engine::Screen::UiToVirtual(widget->Place().centre);
-        else {
+        // The middle half of the ring must stay in sight: the object it marks is there.
+        engine::Vec2 at, half;
+        if (auto* widget = circle->GetComponent<engine::Widget>()) {
+            const engine::Widget::Placement p = widget->Place();
+            at = engine::Screen::UiToVirtual(p.centre);
+            half = {p.size.x / 4, p.size.y / 4};
+        } else {
             const engine::Vec3 p = circle->transform.position();
             at = engine::Camera2D::MainWorldToVirtual({p.x, p.y});
         }
         for (const engine::Rect& r : pieces)
-            if (at.x >= r.x && at.x <= r.x + r.w && at.y >= r.y && at.y <= r.y + r.h) return true;
+            if (at.x + half.x >= r.x && at.x - half.x <= r.x + r.w && at.y + half.y >= r.y && at.y - half.y <= r.y + r.h)
+                return true;
     }
     return false;
 }
