@@ -332,6 +332,11 @@ void CreatAndControlPanelHelp::DeclareState()
         const PanelHelpController* p = SpeakingPanel();
         return nlohmann::json(p && p->isView);
     });
+    // Where the panel stands: "RightToLeft", "LeftToRight", "Top"; empty without one.
+    t.Computed("panelPlace", [] {
+        const PanelHelpController* p = SpeakingPanel();
+        return nlohmann::json(p ? p->placement() : std::string());
+    });
     t.Computed("skipOffered", [] {
         const PanelHelpController* p = SpeakingPanel();
         return nlohmann::json(p && !p->skipReason.empty());

@@ -1,5 +1,7 @@
 #include "presentation/PanelHelpController.h"
 
+#include <cmath>
+
 #include "engine/Animator.h"
 #include "engine/Camera2D.h"
 #include "engine/PointerDispatcher.h"
@@ -43,37 +45,49 @@ void PanelHelpController::setOrientationPanel(const std::string& side)
     KeepCirclesClear();
 }
 
+engine::Vec2 PanelHelpController::RestPlace(const Rest& r, const std::string& where) const
+{
+    // The layout stands the girl on the right; on the left everything mirrors. At the top
+    // the panel rises on the left, clear of the weather.
+    const bool left = where != "RightToLeft";
+    return {left ? -r.x : r.x, r.y + (where == "Top" ? topRise : 0)};
+}
+
 void PanelHelpController::Place(const std::string& where)
 {
     if (rest_.empty())
         for (engine::Transform* child : gameObject().transform.children())
             rest_.push_back({&child->gameObject(), child->localPosition.x, child->localPosition.y});
     placement_ = where;
-    // The layout stands the girl on the right; on the left everything mirrors and the speech
-    // box turns to face her. At the top the panel rises on the left, clear of the weather.
-    const bool left = where != "RightToLeft";
-    const float rise = where == "Top" ? topRise : 0;
     for (const Rest& r : rest_) {
         engine::Vec3& p = r.object->transform.localPosition;
-        p = {left ? -r.x : r.x, r.y + rise, p.z};
+        const engine::Vec2 at = RestPlace(r, where);
+        p = {at.x, at.y, p.z};
     }
+    // The speech box turns to face the girl.
+    const float face = where == "RightToLeft" ? 1.f : -1.f;
     if (backGroundLabel) {
-        backGroundLabel->transform.localScale = {left ? -1.f : 1.f, 1, 1};
-        if (label) label->gameObject().transform.localScale = {left ? -1.f : 1.f, 1, 1};
+        backGroundLabel->transform.localScale = {face, 1, 1};
+        if (label) label->gameObject().transform.localScale = {face, 1, 1};
     }
 }
 
-bool PanelHelpController::CoversCircle() const
+bool PanelHelpController::CoversCircle(const std::string& where) const
 {
+    // The pieces as they would stand there: where they are now, moved by the difference.
+    const float scale = std::fabs(gameObject().transform.lossyScale().x);
     std::vector<engine::Rect> pieces;
-    for (engine::Transform* child : gameObject().transform.children()) {
-        const engine::Object& o = child->gameObject();
+    for (const Rest& r : rest_) {
+        const engine::Object& o = *r.object;
         if (&o == skipButton || !o.activeInHierarchy()) continue;
-        if (const auto* w = o.GetComponent<engine::Widget>()) {
-            const engine::Widget::Placement p = w->Place();
-            const engine::Vec2 c = engine::Screen::UiToVirtual(p.centre);
-            pieces.push_back({c.x - p.size.x / 2, c.y - p.size.y / 2, p.size.x, p.size.y});
-        }
+        const auto* w = o.GetComponent<engine::Widget>();
+        if (!w) continue;
+        const engine::Widget::Placement p = w->Place();
+        const engine::Vec2 to = RestPlace(r, where);
+        const engine::Vec3& now = o.transform.localPosition;
+        const engine::Vec2 c = engine::Screen::UiToVirtual({p.centre.x + (to.x - now.x) * scale,
+                                                            p.centre.y + (to.y - now.y) * scale});
+        pieces.push_back({c.x - p.size.x / 2, c.y - p.size.y / 2, p.size.x, p.size.y});
     }
     for (engine::Object* circle : engine::World::Get().Named("CircleHelp")) {
         if (circle->isDestroyed() || !circle->activeInHierarchy()) continue;
@@ -97,13 +111,16 @@ bool PanelHelpController::CoversCircle() const
 void PanelHelpController::KeepCirclesClear()
 {
     if (!isView) return;
+    if (rest_.empty()) Place(orientationPanel);
     const std::string other = orientationPanel == "LeftToRight" ? "RightToLeft" : "LeftToRight";
-    for (const std::string& where : {orientationPanel, other, std::string("Top")}) {
-        if (placement_ != where) Place(where);
-        if (!CoversCircle()) return;
-    }
     // Nowhere clear: the side asked for, and the skip rule sees the hidden circle.
-    Place(orientationPanel);
+    std::string where = orientationPanel;
+    for (const std::string& candidate : {orientationPanel, other, std::string("Top")})
+        if (!CoversCircle(candidate)) {
+            where = candidate;
+            break;
+        }
+    if (where != placement_) Place(where);
 }
 
 void PanelHelpController::setTextView(const std::string& text)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace engine { class Label; }
 
@@ -72,9 +73,10 @@ private:
     // The pieces' places as laid out for "RightToLeft"; the other side mirrors them.
     std::vector<Rest> rest_;
     std::string placement_;
+    engine::Vec2 RestPlace(const Rest& r, const std::string& where) const;
     void Place(const std::string& where);
-    // A shown circle's middle lies under the girl, the speech box or the arrow.
-    bool CoversCircle() const;
+    // Standing there, the girl, the speech box or the arrow would lie over a shown circle's middle.
+    bool CoversCircle(const std::string& where) const;
     void KeepCirclesClear();
 
     int watchedStep_ = -1000;
