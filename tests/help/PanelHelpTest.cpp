@@ -110,6 +110,9 @@ TEST_F(PanelHelpTest, ThePanelKeepsClearOfTheHudAndOfTheStepsCircles)
     ASSERT_NE(Panel(), nullptr);
     ASSERT_EQ(Panel()->orientationPanel, "LeftToRight");
     Panel()->OfferSkip("shown for the test");
+    engine::Object* warn = Find("CommonObject/Btn_Storage/Warn");
+    ASSERT_NE(warn, nullptr);
+    auto* ring = warn->GetComponent<engine::Widget>();
     engine::Object* circle = engine::Object::Create("CircleHelp");
     circle->AddComponent<engine::Image>()->size = {40, 40};
     struct Case {
@@ -132,6 +135,10 @@ TEST_F(PanelHelpTest, ThePanelKeepsClearOfTheHudAndOfTheStepsCircles)
         circle->transform.localPosition = {c.at.x, c.at.y, 0};
         Frames(1);
         EXPECT_EQ(Panel()->placement(), c.placement);
+        // The storage's warning ring up: the bottom row at its tallest.
+        engine::Color seen = ring->color();
+        seen.a = 1;
+        ring->SetColor(seen);
         const engine::Rect band = HudArea::Band();
         const std::vector<engine::Rect> hud = HudArea::AllPieces();
         ASSERT_GT(band.h, 0);
