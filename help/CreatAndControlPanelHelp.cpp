@@ -339,6 +339,11 @@ void CreatAndControlPanelHelp::DeclareState()
         return nlohmann::json(!p || !p->checksCircles || p->StepCircleTrouble().empty());
     });
     t.Computed("circleTrouble", [] { return nlohmann::json(PanelHelpController::CircleTrouble()); });
+    // Where the panel stands: "RightToLeft", "LeftToRight", "Top"; empty without one.
+    t.Computed("panelPlace", [] {
+        const PanelHelpController* p = SpeakingPanel();
+        return nlohmann::json(p ? p->placement() : std::string());
+    });
     t.Computed("skipOffered", [] {
         const PanelHelpController* p = SpeakingPanel();
         return nlohmann::json(p && !p->skipReason.empty());

@@ -1,5 +1,7 @@
 #include "presentation/PanelHelpController.h"
 
+#include <cmath>
+
 #include "engine/Animator.h"
 #include "engine/Camera2D.h"
 #include "engine/PointerDispatcher.h"
@@ -23,6 +25,7 @@ void PanelHelpController::Awake()
     AddHandler("Skip_Click", [this] { Skip_Click(); });
     AddHandler("CompleteAnimation", [this] { CompleteAnimation(); });
     if (skipButton) skipButton->SetActive(false);
+    Place(orientationPanel);
 }
 
 void PanelHelpController::Update()
@@ -31,31 +34,93 @@ void PanelHelpController::Update()
         label->SetText(textView);
         updateText = false;
     }
+    KeepCirclesClear();
 }
 
 void PanelHelpController::setOrientationPanel(const std::string& side)
 {
-    orientationPanel = side;
-    auto* animator = gameObject().GetComponent<engine::Animator>();
-    if (side == "RightToLeft") {
-        if (animator) animator->PlayIfHas("RightToLeft");
-        return;
+    orientationPanel = side == "LeftToRight" ? "LeftToRight" : "RightToLeft";
+    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->PlayIfHas(orientationPanel);
+    Place(orientationPanel);
+    KeepCirclesClear();
+}
+
+engine::Vec2 PanelHelpController::RestPlace(const Rest& r, const std::string& where) const
+{
+    // The layout stands the girl on the right; on the left everything mirrors. At the top
+    // the panel rises on the left, clear of the weather.
+    const bool left = where != "RightToLeft";
+    return {left ? -r.x : r.x, r.y + (where == "Top" ? topRise : 0)};
+}
+
+void PanelHelpController::Place(const std::string& where)
+{
+    if (rest_.empty())
+        for (engine::Transform* child : gameObject().transform.children())
+            rest_.push_back({&child->gameObject(), child->localPosition.x, child->localPosition.y});
+    placement_ = where;
+    for (const Rest& r : rest_) {
+        engine::Vec3& p = r.object->transform.localPosition;
+        const engine::Vec2 at = RestPlace(r, where);
+        p = {at.x, at.y, p.z};
     }
-    if (animator) animator->PlayIfHas("LeftToRight");
-    // The girl stands on the left: the speech box turns to face her.
+    // The speech box turns to face the girl.
+    const float face = where == "RightToLeft" ? 1.f : -1.f;
     if (backGroundLabel) {
-        backGroundLabel->transform.localPosition = {-205, -235, 0};
-        backGroundLabel->transform.localScale = {-1, 1, 1};
-        if (label) label->gameObject().transform.localScale = {-1, 1, 1};
+        backGroundLabel->transform.localScale = {face, 1, 1};
+        if (label) label->gameObject().transform.localScale = {face, 1, 1};
     }
-    if (engine::Transform* next = gameObject().transform.Find("BtnNext")) {
-        engine::Vec3 p = next->localPosition;
-        next->localPosition = {p.x - 410, p.y, p.z};
+}
+
+bool PanelHelpController::CoversCircle(const std::string& where) const
+{
+    // The pieces as they would stand there: where they are now, moved by the difference.
+    const float scale = std::fabs(gameObject().transform.lossyScale().x);
+    std::vector<engine::Rect> pieces;
+    for (const Rest& r : rest_) {
+        const engine::Object& o = *r.object;
+        if (&o == skipButton || !o.activeInHierarchy()) continue;
+        const auto* w = o.GetComponent<engine::Widget>();
+        if (!w) continue;
+        const engine::Widget::Placement p = w->Place();
+        const engine::Vec2 to = RestPlace(r, where);
+        const engine::Vec3& now = o.transform.localPosition;
+        const engine::Vec2 c = engine::Screen::UiToVirtual({p.centre.x + (to.x - now.x) * scale,
+                                                            p.centre.y + (to.y - now.y) * scale});
+        pieces.push_back({c.x - p.size.x / 2, c.y - p.size.y / 2, p.size.x, p.size.y});
     }
-    if (engine::Transform* girl = gameObject().transform.Find("Girl")) {
-        engine::Vec3 p = girl->localPosition;
-        if (p.x > 0) girl->localPosition = {-p.x, p.y, p.z};
+    for (engine::Object* circle : engine::World::Get().Named("CircleHelp")) {
+        if (circle->isDestroyed() || !circle->activeInHierarchy()) continue;
+        // The middle half of the ring must stay in sight: the object it marks is there.
+        engine::Vec2 at, half;
+        if (auto* widget = circle->GetComponent<engine::Widget>()) {
+            const engine::Widget::Placement p = widget->Place();
+            at = engine::Screen::UiToVirtual(p.centre);
+            half = {p.size.x / 4, p.size.y / 4};
+        } else {
+            const engine::Vec3 p = circle->transform.position();
+            at = engine::Camera2D::MainWorldToVirtual({p.x, p.y});
+        }
+        for (const engine::Rect& r : pieces)
+            if (at.x + half.x >= r.x && at.x - half.x <= r.x + r.w && at.y + half.y >= r.y && at.y - half.y <= r.y + r.h)
+                return true;
     }
+    return false;
+}
+
+void PanelHelpController::KeepCirclesClear()
+{
+    if (!isView) return;
+    if (rest_.empty()) Place(orientationPanel);
+    const std::string other = orientationPanel == "LeftToRight" ? "RightToLeft" : "LeftToRight";
+    // Nowhere clear: the side asked for, and the skip rule sees the hidden circle.
+    std::string where = orientationPanel;
+    for (const std::string& candidate : {orientationPanel, other, std::string("Top")})
+        if (!CoversCircle(candidate)) {
+            where = candidate;
+            break;
+        }
+    if (where != placement_) Place(where);
 }
 
 void PanelHelpController::setTextView(const std::string& text)

@@ -6,8 +6,10 @@
 // tutorial through the owner's onSkip.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace engine { class Label; }
 
@@ -39,6 +41,8 @@ public:
     void Awake() override;
     void Update() override;
 
+    // The side the owner asks for; the panel itself may stand on the other side (or at the
+    // top of the free band) while a circle of the step lies where it would go.
     void setOrientationPanel(const std::string& RightToLeftOrLeftToRight);
     void setTextView(const std::string& text);
     void SetStatusHelp(bool view);
@@ -63,7 +67,25 @@ public:
     void OfferSkip(const std::string& why);
     void Skip_Click();
 
+    // Where the panel stands now: "RightToLeft", "LeftToRight" or "Top".
+    const std::string& placement() const { return placement_; }
+    // Pixels the panel rises for the top of the free band (from the layout).
+    float topRise = 0;
+
 private:
+    struct Rest {
+        engine::Object* object;
+        float x, y;
+    };
+    // The pieces' places as laid out for "RightToLeft"; the other side mirrors them.
+    std::vector<Rest> rest_;
+    std::string placement_;
+    engine::Vec2 RestPlace(const Rest& r, const std::string& where) const;
+    void Place(const std::string& where);
+    // Standing there, the girl, the speech box or the arrow would lie over a shown circle's middle.
+    bool CoversCircle(const std::string& where) const;
+    void KeepCirclesClear();
+
     int watchedStep_ = -1000;
     int watchedClicks_ = 0;
     float circleBadSeconds_ = 0;

@@ -29,7 +29,15 @@ void RegisterPresentationBehaviours()
         return Layout::ReadSettings(entry,
                                     {{"label", Layout::NodeRef(o, c->label)},
                                      {"backGroundLabel", Layout::NodeRef(o, c->backGroundLabel)},
-                                     {"skipButton", Layout::NodeRef(o, c->skipButton)}},
+                                     {"skipButton", Layout::NodeRef(o, c->skipButton)},
+                                     {"topRise", [c](const nlohmann::json& v, std::string& why) {
+                                          if (!v.is_number()) {
+                                              why = "topRise must be a number";
+                                              return false;
+                                          }
+                                          c->topRise = v.get<float>();
+                                          return true;
+                                      }}},
                                     e);
     });
     Layout::RegisterComponent("HandTapHelpController", [](engine::Object& o, const nlohmann::json& entry, std::string& e) {

@@ -2,7 +2,10 @@
 // and the skip that keeps a broken or stuck tutorial from trapping the player.
 #include <filesystem>
 
+#include "core/HudArea.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/TouchableCheck.h"
 #include "engine/Camera2D.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -127,10 +130,64 @@ TEST_F(PanelHelpTest, AGuideOnTheLeftTurnsTheSpeechBoxToFaceHer)
     ASSERT_NE(Panel(), nullptr);
     EXPECT_EQ(Panel()->orientationPanel, "LeftToRight");
     const engine::Transform& box = Find("PanelHelp/BackGroundLabel")->transform;
-    EXPECT_FLOAT_EQ(box.localPosition.x, -205);
-    EXPECT_FLOAT_EQ(box.localPosition.y, -235);
+    EXPECT_LT(box.localPosition.x, 0);
     EXPECT_FLOAT_EQ(box.localScale.x, -1);
-    EXPECT_LT(Find("PanelHelp/Girl")->transform.localPosition.x, 0);
+    EXPECT_LT(Find("PanelHelp/Girl")->transform.localPosition.x, box.localPosition.x);
+}
+
+// Wherever the panel stands it keeps inside the band between the HUD's rows, clear of the
+// HUD's pieces, and it leaves the side asked for only while a circle lies under it there.
+TEST_F(PanelHelpTest, ThePanelKeepsClearOfTheHudAndOfTheStepsCircles)
+{
+    Enter(8, true);
+    Frames(1);
+    ASSERT_NE(Panel(), nullptr);
+    ASSERT_EQ(Panel()->orientationPanel, "LeftToRight");
+    Panel()->OfferSkip("shown for the test");
+    engine::Object* warn = Find("CommonObject/Btn_Storage/Warn");
+    ASSERT_NE(warn, nullptr);
+    auto* ring = warn->GetComponent<engine::Widget>();
+    engine::Object* circle = engine::Object::Create("CircleHelp");
+    circle->AddComponent<engine::Image>()->size = {40, 40};
+    struct Case {
+        const char* name;
+        bool shown;
+        engine::Vec2 at;  // UI pixels, the screen's middle at 0,0
+        const char* placement;
+    };
+    const Case cases[] = {
+        {"no circle", false, {0, 0}, "LeftToRight"},
+        {"a circle clear of the panel", true, {0, 150}, "LeftToRight"},
+        {"a circle under the speech box on the left", true, {-250, -160}, "RightToLeft"},
+        {"a circle under the girl on the left", true, {-580, -100}, "RightToLeft"},
+        {"a circle under both bottom places", true, {0, -160}, "Top"},
+        {"the circle gone", false, {0, -160}, "LeftToRight"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        circle->SetActive(c.shown);
+        circle->transform.localPosition = {c.at.x, c.at.y, 0};
+        Frames(1);
+        EXPECT_EQ(Panel()->placement(), c.placement);
+        // The storage's warning ring up: the bottom row at its tallest.
+        engine::Color seen = ring->color();
+        seen.a = 1;
+        ring->SetColor(seen);
+        const engine::Rect band = HudArea::Band();
+        const std::vector<engine::Rect> hud = HudArea::AllPieces();
+        ASSERT_GT(band.h, 0);
+        ASSERT_FALSE(hud.empty());
+        for (const char* piece : {"Girl", "BackGroundLabel", "BtnNext", "Skip"}) {
+            SCOPED_TRACE(piece);
+            const engine::Rect r = HudArea::Bounds(*Find(std::string("PanelHelp/") + piece));
+            ASSERT_GT(r.w, 0);
+            EXPECT_TRUE(engine::TouchableCheck::Inside(r, band)) << engine::TouchableCheck::Describe(r);
+            for (const engine::Rect& h : hud)
+                EXPECT_FALSE(engine::TouchableCheck::Overlap(r, h))
+                    << engine::TouchableCheck::Describe(r) << " over " << engine::TouchableCheck::Describe(h);
+        }
+    }
+    engine::Object::Destroy(circle);
 }
 
 // A step whose line the step file lacks: the panel says nothing and offers the skip.
