@@ -250,14 +250,15 @@ class Campaign:
         rec = dict(start=start, machines=machines, products=products, requests=requests,
                    weather=m >= t["arrive"]["weather"], training=goals["training"],
                    staff=self.opened("staff", m))
-        top = self.ceiling(rec) - upgrades
+        ceiling = self.ceiling(rec)
+        top = ceiling - upgrades
         money = [round_to(start + self.fraction(n, m) * (top - start), 100)
                  for n in ("target", "two_star", "three_star")]
         prev = self.previous.get("money", [0, 0, 0])
         # The star bars rise along the map; the money target follows its own mission.
         money = [money[0]] + [max(v, p + 100) for v, p in zip(money[1:], prev[1:])]
         money[0] = max(money[0], start + 300)
-        money[1] = max(money[1], money[0] + 300, start + 800)
+        money[1] = max(money[1], money[0] + 200, start + 500)
         money[2] = max(money[2], money[1] + 300)
         self.previous["money"] = money
         rs = t["curve"]["reward_step"]
@@ -267,7 +268,7 @@ class Campaign:
         rec = dict(m=m, days=days, customers=customers, start=start, money=money, reward=reward,
                    scene=scene, products=products, requests=requests, sells=sells, breeds=breeds,
                    breed_start=breed_start, breed_target=breed_target, fields=fields,
-                   machines=machines, places=places, goals=goals, picked=picked)
+                   machines=machines, places=places, goals=goals, picked=picked, ceiling=ceiling)
         return rec
 
     def ceiling(self, r):
