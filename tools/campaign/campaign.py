@@ -192,7 +192,7 @@ class Campaign:
 
         sells = {p: 0 for p in products}
         for p in new_products:
-            sells[p] = max(2, round(requests[p] * 0.35))
+            sells[p] = max(2, round(requests[p] * 0.25))
         goals = {"harvest": 0, "sells": 0, "rate": 0, "training": None, "lottery": 0,
                  "weather": 0, "production": 0, "positions": 0}
 
@@ -257,7 +257,7 @@ class Campaign:
         prev = self.previous.get("money", [0, 0, 0])
         # The star bars rise along the map; the money target follows its own mission.
         money = [money[0]] + [max(v, p + 100) for v, p in zip(money[1:], prev[1:])]
-        money[0] = max(money[0], start + 300)
+        money[0] = max(money[0], start + 100)
         money[1] = max(money[1], money[0] + 200, start + 500)
         money[2] = max(money[2], money[1] + 300)
         self.previous["money"] = money
