@@ -108,6 +108,12 @@ int GoodBot::MachineToBuild() const
         for (int i : rows)
             if (i >= 0 && i < static_cast<int>(records.size())) return records[i].value("iDMachine", 0);
     }
+    // The machine a product target needs, where none stands.
+    if (DaysLeft() >= 2)
+        for (int id : tables_.mission().shopProducts)
+            if (const ProductRow* row = tables_.Product(id);
+                row && row->unlockLevel <= 1 && Machines(row->machine) == 0 && ProductTargetOpen(id))
+                return row->machine;
     // A machine whose products the customers will still buy for more than it costs.
     if (DaysLeft() < 3) return 0;
     std::map<int, int> worth;
