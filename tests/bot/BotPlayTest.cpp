@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,31 @@ TEST(BotPlay, TheGoodPlanWinsTheFirstMissionsAndTheWeakOneEarnsLess)
         EXPECT_TRUE(good["won"].get<bool>()) << "mission " << mission << ": " << good["openTargets"].dump();
         EXPECT_GT(good["money"].get<int>(), weak["money"].get<int>()) << "mission " << mission;
     }
+}
+
+TEST(BotPlay, TheGoodPlanGetsWhatATargetNames)
+{
+    // 26 asks for fresh milk from a dairy machine that is not standing; 29 for the bakery
+    // at level 2, which only the institute's research gives once the factory stands.
+    for (const int mission : {26, 29}) {
+        const Json good = Play(mission, "good", 1);
+        ASSERT_TRUE(good.is_object()) << "mission " << mission;
+        EXPECT_TRUE(good["won"].get<bool>()) << "mission " << mission << ": " << good["openTargets"].dump();
+    }
+}
+
+TEST(BotPlay, TheCeilingAloneIsTheOneARunReports)
+{
+    const std::string command = std::string(TILLMART_BOT_BIN) + " --mission 2 --ceiling 2>/dev/null";
+    std::string printed;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) printed += buffer;
+        pclose(pipe);
+    }
+    const Json run = Play(2, "good", 1);
+    ASSERT_TRUE(run.is_object());
+    EXPECT_EQ(printed, "ceiling " + std::to_string(run["ceiling"].get<int>()) + "\n");
 }
 
 TEST(BotPlay, TheSameSeedGivesTheSameRun)

@@ -13,8 +13,9 @@ bool Whole(const std::string& text, unsigned long long& out)
 
 const char* BotOptions::Usage()
 {
-    return "tillmart-bot --mission N [--bot good|weak] [--seed S] [--data DIR] [--json FILE] [--dt S] [--trace]\n"
-           "Plays mission N headless through the touch path and prints one result line.\n";
+    return "tillmart-bot --mission N [--bot good|weak] [--seed S] [--data DIR] [--json FILE] [--dt S] [--trace] [--ceiling]\n"
+           "Plays mission N headless through the touch path and prints one result line.\n"
+           "--ceiling prints the mission's money ceiling instead (the campaign generator's check).\n";
 }
 
 bool BotOptions::Parse(int argc, char** argv, std::string& error)
@@ -24,6 +25,10 @@ bool BotOptions::Parse(int argc, char** argv, std::string& error)
         if (a == "--help" || a == "-h") {
             help = true;
             return false;
+        }
+        if (a == "--ceiling") {
+            ceilingOnly = true;
+            continue;
         }
         if (a == "--trace") {
             trace = true;

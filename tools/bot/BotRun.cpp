@@ -75,6 +75,10 @@ int BotRun::Play(const BotOptions& options, BotResult& result, std::string& erro
         result.threeStar = m.threeStar;
         result.days = m.days;
         result.ceiling = tables.Ceiling();
+        if (options.ceilingOnly) {
+            played = result.finished = true;
+            return 0;
+        }
         TouchPlayer hands(host);
         hands.trace = options.trace;
         std::unique_ptr<PlayerBot> bot;
@@ -171,6 +175,10 @@ int BotRun::Main(int argc, char** argv)
     if (code == 2) {
         std::cerr << "tillmart-bot: " << error << "\n";
         return 2;
+    }
+    if (options.ceilingOnly) {
+        std::cout << "ceiling " << result.ceiling << std::endl;
+        return 0;
     }
     std::cout << result.Line() << std::endl;
     if (!options.json.empty() && !engine::FileSystem::WriteFileAtomic(options.json, result.ToJson().dump(2) + "\n")) {

@@ -108,6 +108,12 @@ int GoodBot::MachineToBuild() const
         for (int i : rows)
             if (i >= 0 && i < static_cast<int>(records.size())) return records[i].value("iDMachine", 0);
     }
+    // The machine a product target needs, where none stands.
+    if (DaysLeft() >= 2)
+        for (int id : tables_.mission().shopProducts)
+            if (const ProductRow* row = tables_.Product(id);
+                row && row->unlockLevel <= 1 && Machines(row->machine) == 0 && ProductTargetOpen(id))
+                return row->machine;
     // A machine whose products the customers will still buy for more than it costs.
     if (DaysLeft() < 3) return 0;
     std::map<int, int> worth;
@@ -319,11 +325,20 @@ int GoodBot::ResearchWanted() const
     return 0;
 }
 
+bool GoodBot::ResearchAffordable(int technology) const
+{
+    // The institute lists the machines only once the factory floor stands this mission.
+    if (technology <= 0 || (technology > 3 && State("factory.isCreat") != true)) return false;
+    const auto seen = researchCost_.find(technology);
+    const int cost = seen == researchCost_.end() || seen->second <= 0 ? 500 - kWorking : seen->second;
+    return Money() - Reserve() - kWorking >= cost;
+}
+
 bool GoodBot::TownWork() const
 {
     const MissionFile& m = tables_.mission();
     if (m.number < 2) return false;
-    if (researchTries_ < 6 && ResearchWanted() && Money() - Reserve() >= 500) return true;
+    if (researchTries_ < 6 && ResearchAffordable(ResearchWanted())) return true;
     const bool busy = StaffWanted();
     for (int type : m.hireable)
         if (busy && hireTries_[type] < 3 && DaysLeft() >= 3 && Money() - Reserve() >= 500) return true;
@@ -335,11 +350,14 @@ bool GoodBot::TownWork() const
 bool GoodBot::DoTown()
 {
     const MissionFile& m = tables_.mission();
-    if (researchTries_ < 6 && Money() - Reserve() >= 500)
-        if (const int technology = ResearchWanted()) {
-            ++researchTries_;
-            if (Research(technology, Money() - Reserve() - kWorking)) return true;
-        }
+    if (const int technology = ResearchWanted(); researchTries_ < 6 && ResearchAffordable(technology)) {
+        // A walk that only finds the price too high is not a failed try: wait for the money.
+        const int budget = Money() - Reserve() - kWorking;
+        int cost = 0;
+        if (Research(technology, budget, &cost)) return true;
+        researchCost_[technology] = cost;
+        if (cost <= 0 || cost <= budget) ++researchTries_;
+    }
     const bool busy = StaffWanted();
     for (int type : m.hireable)
         if (busy && hireTries_[type] < 3 && DaysLeft() >= 3 && Money() - Reserve() >= 500) {

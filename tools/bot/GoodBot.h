@@ -46,4 +46,6 @@ private:
 
     mutable std::map<int, int> hireTries_;
     int trainTries_ = 0, spinTries_ = 0, cellTries_ = 0, placeTries_ = 0, researchTries_ = 0, giftTries_ = 0;
+    std::map<int, int> researchCost_;  // technology -> the price last seen on its panel
+    bool ResearchAffordable(int technology) const;
 };

@@ -472,7 +472,7 @@ int PlayerBot::MachineLevel(int type) const
     return 0;
 }
 
-bool PlayerBot::Research(int technology, int budget)
+bool PlayerBot::Research(int technology, int budget, int* cost)
 {
     if (State("town.townsBusy.5") == true || !GoTo("Town")) return false;
     bool started = false;
@@ -483,6 +483,7 @@ bool PlayerBot::Research(int technology, int budget)
             if (list[i] != technology) continue;
             if (!hands_.Tap("UI Root/PanelTechnogy/Main/List/Item" + std::to_string(i))) break;
             hands_.Wait(0.3f);
+            if (cost && Int("town.technogy.iDSelected") == technology) *cost = Int("town.technogy.cost");
             if (Int("town.technogy.iDSelected") != technology ||
                 Int("town.technogy.levelSelected") >= Int("town.technogy.maxSelected") ||
                 Int("town.technogy.cost") > budget)

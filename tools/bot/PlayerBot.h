@@ -68,7 +68,9 @@ protected:
     bool TapUnder(const std::string& root, const std::string& name);
     // Buys the next level of a technology (farm field type 1-3, machine type + 3) when it
     // costs at most the money given; false when none started.
-    bool Research(int technology, int budget);
+    // `cost` (when given) receives the price the panel showed, so a bot can wait until it
+    // can pay rather than walk to the town again.
+    bool Research(int technology, int budget, int* cost = nullptr);
     int MachineLevel(int type) const;  // the mission record's level, 0 without one
     // The weather item of the day's weather in the store's gift box; the item wanted now
     // ("" when the day's weather has none or the mission has no gift box).

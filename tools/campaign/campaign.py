@@ -57,9 +57,10 @@ class Tables:
             if r.get("n") == "2":
                 pairs.append((int(r.get("m2")), int(r.get("q2"))))
             self.materials[int(product.find("Info").get("id"))] = pairs
-        self.yields, self.grow = {}, {}
+        self.yields, self.grow, self.plant_price = {}, {}, {}
         for breed in ET.parse(data / "Farm/XMLFile/ElementFarm.xml").getroot():
             self.yields[int(breed.get("id"))] = [int(v) for v in breed.get("yield").split("-")]
+            self.plant_price[int(breed.get("id"))] = int(breed.get("price"))
             self.grow[int(breed.get("id"))] = int(breed.get("timeGrowup"))
         self.machine_price = {}
         for machine in ET.parse(data / "Factory/XMLFile/MachineInformation.xml").getroot():
@@ -67,6 +68,8 @@ class Tables:
             self.machine_price[mid] = int(machine.find("Info").get("price"))
             for pid in machine.find("Products").attrib.values():
                 self.machine_of[int(pid)] = mid
+        self.staff_costs = {int(st.get("id")): [int(lv.get("cost")) for lv in st.findall("Level")]
+                            for st in ET.parse(data / "Town/XMLFile/ElementStaff.xml").getroot()}
         board = json.loads((root / BOARD_LAYOUT).read_text(encoding="utf-8"))
         self.board_cells = count_components(board, "ContainerItemProductController")
 
@@ -189,7 +192,7 @@ class Campaign:
 
         sells = {p: 0 for p in products}
         for p in new_products:
-            sells[p] = max(2, round(requests[p] * 0.6))
+            sells[p] = max(2, round(requests[p] * 0.25))
         goals = {"harvest": 0, "sells": 0, "rate": 0, "training": None, "lottery": 0,
                  "weather": 0, "production": 0, "positions": 0}
 
@@ -203,19 +206,23 @@ class Campaign:
         while len(picked) < (2 if new_products or m == 14 else wanted):
             name = cycle[k % len(cycle)]
             k += 1
+            # The institute researches one thing at a time, and a whole farm area's level
+            # takes days: one level target a mission.
+            upgrade = {"machine_level", "field_level"}
+            if name in upgrade and upgrade & set(picked):
+                continue
             if name not in picked and self.can(name, m, machines, fields, places):
                 picked.append(name)
-        spend = 0
+        upgrades = 0
         for name in picked:
             if name == "sells":
-                goals["sells"] = round(customers * self.lerp([0.45, 0.6], m))
+                goals["sells"] = round(customers * self.lerp([0.3, 0.42], m))
             elif name == "harvest":
                 goals["harvest"] = round(days * 1.2 + m / 10)
             elif name == "rate":
-                goals["rate"] = 5 * round(customers * self.lerp([0.4, 0.55], m))
+                goals["rate"] = 5 * round(customers * self.lerp([0.3, 0.42], m))
             elif name == "training":
                 goals["training"] = (1, 3 if m >= 70 else 2)
-                spend += 700 if m >= 70 else 450
             elif name == "lottery":
                 goals["lottery"] = 2 if m >= 50 else 1
             elif name == "weather":
@@ -225,36 +232,33 @@ class Campaign:
             elif name == "machine_level":
                 mt = max(machines, key=lambda x: (machines[x]["max"] - machines[x]["level"], -x))
                 machines[mt]["targetLevel"] = machines[mt]["level"] + 1
-                spend += 500
+                upgrades += 500
             elif name == "field_level":
                 fields[1]["targetLevel"] = fields[1]["level"] + 1
-                spend += 150
+                upgrades += 150
             elif name == "cells":
                 fields[1]["target"] = fields[1]["start"] + 1
             elif name == "buy_machine":
                 mt = min(machines, key=lambda x: (machines[x]["start"], x))
                 machines[mt]["target"] = machines[mt]["start"] + 1
-                spend += tab.machine_price[mt]
             elif name == "positions":
                 goals["positions"] = places + 1
-        for mt in new_machines:
-            spend += tab.machine_price[mt] * machines[mt]["target"]
 
-        # Money from the estimate of a sensible player.
-        per_day = customers / days
-        capacity = sum(max(v["start"], v["target"]) * 24 / self.mean_time(mt, products)
-                       for mt, v in machines.items())
-        price = sum(requests[p] * self.price[p] for p in products) / customers
-        day_max = min(per_day, capacity) * price
-        if m >= t["arrive"]["weather"]:
-            day_max *= t["fraction"]["weather_bonus"]
-        def estimate(f):
-            return start - spend + f * days * day_max
-        money = [round_to(estimate(self.fraction(n, m)), 100) for n in ("target", "two_star", "three_star")]
+        # Money: a share of the way from the start money to the mission's ceiling (what
+        # its customers can bring in at most, see `ceiling`), less the upgrades the
+        # targets ask for, which the ceiling does not count.
+        rec = dict(start=start, machines=machines, products=products, requests=requests,
+                   weather=m >= t["arrive"]["weather"], training=goals["training"],
+                   staff=self.opened("staff", m))
+        ceiling = self.ceiling(rec)
+        top = ceiling - upgrades
+        money = [round_to(start + self.fraction(n, m) * (top - start), 100)
+                 for n in ("target", "two_star", "three_star")]
         prev = self.previous.get("money", [0, 0, 0])
-        money = [max(v, p + 100) for v, p in zip(money, prev)]
-        money[0] = max(money[0], start + 500)
-        money[1] = max(money[1], money[0] + 300, start + 800)
+        # The star bars rise along the map; the money target follows its own mission.
+        money = [money[0]] + [max(v, p + 100) for v, p in zip(money[1:], prev[1:])]
+        money[0] = max(money[0], start + 100)
+        money[1] = max(money[1], money[0] + 200, start + 500)
         money[2] = max(money[2], money[1] + 300)
         self.previous["money"] = money
         rs = t["curve"]["reward_step"]
@@ -264,8 +268,44 @@ class Campaign:
         rec = dict(m=m, days=days, customers=customers, start=start, money=money, reward=reward,
                    scene=scene, products=products, requests=requests, sells=sells, breeds=breeds,
                    breed_start=breed_start, breed_target=breed_target, fields=fields,
-                   machines=machines, places=places, goals=goals, picked=picked)
+                   machines=machines, places=places, goals=goals, picked=picked, ceiling=ceiling)
         return rec
+
+    def ceiling(self, r):
+        """The most money a mission can end with from its customers, as the bot tool's
+        GameTables::Ceiling reckons it (ctest campaign.ceiling_matches_bot holds the two
+        together): start money, every request sold at the store's price (half again with
+        the gift box), less the crops for what is not in stock, the machines the targets
+        or the products need and the cheapest training a target asks for."""
+        tab = self.tab
+        money = r["start"]
+        have = {mt: v["start"] for mt, v in r["machines"].items()}
+        for mt, v in r["machines"].items():
+            if v["target"] > have[mt]:
+                money -= (v["target"] - have[mt]) * tab.machine_price[mt]
+                have[mt] = v["target"]
+        gain = {}
+        for p in r["products"]:
+            asked = r["requests"][p]
+            if asked <= 0:
+                continue
+            made = max(0, asked - (2 if p == r["products"][0] else 0))
+            crops = sum((made * q * tab.plant_price[b] + tab.yields[b][0] - 1) // tab.yields[b][0]
+                        for b, q in tab.materials[p])
+            mt = tab.machine_of[p]
+            gain[mt] = gain.get(mt, 0) + asked * self.price[p] * (3 if r["weather"] else 2) // 2 - crops
+        if r["training"] and r["training"][1] > 1:
+            number, level = r["training"]
+            def train(s):
+                return sum(tab.staff_costs[s][1:level])
+            costs = sorted([train(s) for s in r["staff"] if s in (1, 3)] +
+                           [train(s) + tab.staff_costs[s][0] for s in r["staff"] if s not in (1, 3)])
+            money -= sum(costs[:number])
+        for mt, g in gain.items():
+            cost = 0 if have.get(mt, 0) > 0 else tab.machine_price[mt]
+            if g > cost:
+                money += g - cost
+        return money
 
     def mean_time(self, mt, products):
         times = [self.tab.time[p] for p in products if self.tab.machine_of[p] == mt]
