@@ -107,6 +107,13 @@ bool PlayerBot::Step()
     if (hands_.quit()) return false;
     if (ResultShown()) return false;
     const std::string scene = Scene();
+    if (scene == "VilageResearch") {
+        // The village survey opens from the town: a tutorial may go on in it, else back.
+        if (Overlays()) return true;
+        if (!hands_.Tap("Vilage/BtnBack")) hands_.Wait(0.25f);
+        hands_.WaitScene("Town", 5);
+        return !hands_.quit();
+    }
     if (scene != "Farm" && scene != "Factory" && scene != "Store" && scene != "Town") {
         hands_.Wait(0.25f);  // the mission's first area is still loading
         return !hands_.quit();
