@@ -31,6 +31,18 @@ protected:
         engine::Resources::SetDataFolder(TILLMART_DATA_DIR);
         FarmFixture::TearDown();
     }
+    // Mission 8's farm tutorial on 6, 3 and 2 fields; with steps, they stand for its step file.
+    void StartEighthTutorial(const std::string& steps = "")
+    {
+        if (!steps.empty())
+            engine::Resources::SetDataFolder(
+                DataWithFile(std::filesystem::path(dir) / "data", "Farm/XMLFile/TextGuide8.xml", steps).string());
+        FarmMission m;
+        m.mission = 8;
+        m.tutorial = true;
+        m.fields = {{1, 6, 1}, {2, 3, 1}, {3, 2, 1}};
+        Start(m);
+    }
     static GuideFarmScript* Guide() { return GuideFarmScript::Current(); }
     static PanelHelpController* Panel() { return Guide() ? Guide()->panelHelp : nullptr; }
     static bool HudOpen()
@@ -42,18 +54,12 @@ protected:
 
 TEST_F(GuideFarmTest, StepsTalkWaitForTheirTouchAndAMissingOneOffersTheSkip)
 {
-    const auto root = DataWithFile(std::filesystem::path(dir) / "data", "Farm/XMLFile/TextGuide8.xml", R"(
+    StartEighthTutorial(R"(
 <TextGuide>
   <Step id="1" textE="One" textV="Một" textC="一"/>
   <Step id="2" textE="Two" textV="Hai" textC="二"><hand at="UI Root/PanelPlant/cell8" ranger="1"/></Step>
   <Step id="3" textE="xxx" textV="xxx" textC="xxx"><hand at="UI Root/PanelPlant/cell8" ranger="1"/></Step>
 </TextGuide>)");
-    engine::Resources::SetDataFolder(root.string());
-    FarmMission m;
-    m.mission = 8;
-    m.tutorial = true;
-    m.fields = {{1, 6, 1}, {2, 3, 1}, {3, 2, 1}};
-    Start(m);
     ASSERT_NE(Guide(), nullptr);
     ASSERT_NE(Panel(), nullptr);
     Frame();
@@ -129,11 +135,7 @@ TEST_F(GuideFarmTest, AMissionWhoseFarmStepsAreNotWrittenLeavesTutorialModeAndRe
 // is refused.
 TEST_F(GuideFarmTest, AScriptSetsTheGuidesStep)
 {
-    FarmMission m;
-    m.mission = 8;
-    m.tutorial = true;
-    m.fields = {{1, 6, 1}, {2, 3, 1}, {3, 2, 1}};
-    Start(m);
+    StartEighthTutorial();
     ASSERT_NE(Guide(), nullptr);
     Frame();
     std::string error;
@@ -150,7 +152,7 @@ TEST_F(GuideFarmTest, AScriptSetsTheGuidesStep)
 // drawn above the guide are lifted over it, and a step without them puts the guide back.
 TEST_F(GuideFarmTest, HandsStayOnScreenAndCirclesOnADialogDrawAboveIt)
 {
-    const auto root = DataWithFile(std::filesystem::path(dir) / "data", "Farm/XMLFile/TextGuide8.xml", R"(
+    StartEighthTutorial(R"(
 <TextGuide>
   <Step id="1" textE="One" textV="Một" textC="一"/>
   <Step id="2" textE="Field" textV="Ruộng" textC="田"><hand at="UI Root/PanelPlant/cell8" ranger="1"/></Step>
@@ -160,12 +162,6 @@ TEST_F(GuideFarmTest, HandsStayOnScreenAndCirclesOnADialogDrawAboveIt)
   <Step id="6" textE="Edge" textV="Mép" textC="边"><hand at="620;0" ranger="1"/></Step>
   <Step id="7" textE="Done" textV="Xong" textC="完"/>
 </TextGuide>)");
-    engine::Resources::SetDataFolder(root.string());
-    FarmMission m;
-    m.mission = 8;
-    m.tutorial = true;
-    m.fields = {{1, 6, 1}, {2, 3, 1}, {3, 2, 1}};
-    Start(m);
     ASSERT_NE(Guide(), nullptr);
     engine::Object* dialog = engine::Object::Create("Dialog");
     dialog->AddComponent<engine::UiRoot>()->sortingOrder = 300;
