@@ -63,6 +63,16 @@ TEST(BotPlay, TheGoodPlanGetsWhatATargetNames)
     }
 }
 
+TEST(BotPlay, TheSurveysTutorialIsPlayedThroughAndTheMissionGoesOn)
+{
+    // Mission 50's tutorial goes on in the village survey, a scene of its own.
+    const Json good = Play(50, "good", 1);
+    ASSERT_TRUE(good.is_object());
+    EXPECT_TRUE(good["finished"].get<bool>());
+    EXPECT_GT(good["sold"].get<int>(), 0);
+    EXPECT_TRUE(good["won"].get<bool>()) << good["openTargets"].dump();
+}
+
 TEST(BotPlay, TheCeilingAloneIsTheOneARunReports)
 {
     const std::string command = std::string(TILLMART_BOT_BIN) + " --mission 2 --ceiling 2>/dev/null";
