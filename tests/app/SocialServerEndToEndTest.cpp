@@ -1,6 +1,7 @@
 // The game against the real tillmart-server with its social sandbox: only when the build
 // has the server (or TILLMART_SERVER_BIN names one); otherwise skipped.
 #include "tests/app/AppRun.h"
+#include "tests/FreePort.h"
 
 #include "engine/PlayerPrefs.h"
 #include "social/DHS.h"
@@ -34,19 +35,6 @@ std::string ServerBinary()
 #endif
 }
 
-int FreePort()
-{
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
-}
-
 class SocialServerEndToEndTest : public AppRun {
 protected:
     void SetUp() override
@@ -54,7 +42,7 @@ protected:
         AppRun::SetUp();
         binary = ServerBinary();
         if (binary.empty() || access(binary.c_str(), X_OK) != 0) GTEST_SKIP() << "no tillmart-server in this build";
-        port = FreePort();
+        port = FreeLoopbackPort();
         server = fork();
         ASSERT_GE(server, 0);
         if (server == 0) {

@@ -14,6 +14,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include "tests/FreePort.h"
 
 class PostgresCluster {
 public:
@@ -42,7 +43,7 @@ public:
             if (std::system(("chown nobody '" + dir_ + "'").c_str()) != 0) return "chown nobody failed";
             as = "runuser -u nobody -- ";
         }
-        port_ = FreePort();
+        port_ = FreeLoopbackPort();
         std::string initdb = "cd '" + dir_ + "' && " + as + "'" + bin + "/initdb' -D '" + dir_ +
                              "/data' -U postgres --auth=trust -E UTF8 --no-sync >'" + dir_ + "/initdb.log' 2>&1";
         if (std::system(initdb.c_str()) != 0) return "initdb failed; see " + dir_ + "/initdb.log";
@@ -82,19 +83,6 @@ public:
     }
 
 private:
-    static int FreePort()
-    {
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        close(fd);
-        return ntohs(addr.sin_port);
-    }
-
     std::string dir_;
     std::string stop_;
     int port_ = 0;
