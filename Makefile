@@ -57,14 +57,23 @@ clean:
 
 # The balance check of every mission file, and the difficulty chart it feeds
 # (docs/difficulty.svg); both build the bot tool of the dev preset.
-.PHONY: balance chart
+.PHONY: balance chart playtest
 balance: setup
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev --target tillmart_bot_tool
 	@python3 tools/balance/balance.py --bot-bin build/dev/tools/bot/tillmart-bot -j 2
 
+# The money bars from a fresh playtest: the campaign written, the good bot's run of every
+# mission kept in tools/campaign/playtest.json, then the campaign written from it.
+playtest: setup
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev --target tillmart_bot_tool
+	@python3 tools/campaign/campaign.py
+	@python3 tools/balance/balance.py --bot-bin build/dev/tools/bot/tillmart-bot --playtest tools/campaign/playtest.json
+	@$(MAKE) --no-print-directory campaign
+
 chart: setup
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev --target tillmart_bot_tool
-	@python3 tools/balance/balance.py --bot-bin build/dev/tools/bot/tillmart-bot -j 2 --json build/dev/balance.json || true
+	@python3 tools/balance/balance.py --bot-bin build/dev/tools/bot/tillmart-bot --json build/dev/balance.json || true
 	@python3 tools/balance/chart.py build/dev/balance.json -o docs/difficulty.svg

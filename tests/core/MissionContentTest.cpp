@@ -358,9 +358,15 @@ TEST_F(MissionContentTest, TargetsRiseAlongTheGeneratedCampaign)
         EXPECT_GE(b.start, a.start) << what << "starting money";
         EXPECT_GE(b.days, a.days) << what << "days";
         EXPECT_GE(b.customers, a.customers) << what << "customers";
-        EXPECT_GT(b.two, a.two) << what << "two stars";
         EXPECT_GT(b.three, a.three) << what << "three stars";
     }
+    // Two stars follow each mission's pay, so neighbours may differ either way; over ten
+    // missions the bar has risen.
+    for (const Pace& b : run)
+        for (const Pace& a : run) {
+            if (a.m > b.m - 10) continue;
+            EXPECT_GT(b.two, a.two) << "mission " << b.m << " after " << a.m << ": two stars";
+        }
 }
 
 // The balance check lets a mission's margin dip only where a mechanic arrives; every

@@ -37,7 +37,7 @@ def new_mechanics(data):
 
 
 def play(bot_bin, data, mission, bot, seed, folder):
-    out = os.path.join(folder, f"{mission}-{bot}.json")
+    out = os.path.join(folder, f"{mission}-{bot}-{seed}.json")
     run = subprocess.run([bot_bin, "--mission", str(mission), "--bot", bot, "--seed", str(seed),
                           "--data", data, "--json", out], capture_output=True, text=True)
     if run.returncode == 2 or not os.path.exists(out):
@@ -99,6 +99,25 @@ def table(results):
     return "\n".join(lines)
 
 
+def playtest(args, data, missions, start):
+    seeds = [int(s) for s in args.seeds.split(",")]
+    with tempfile.TemporaryDirectory() as folder, ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        jobs = {(m, s): pool.submit(play, args.bot_bin, data, m, "good", s, folder)
+                for m in missions for s in seeds}
+        try:
+            money = {str(m): [jobs[(m, s)].result()["money"] for s in seeds] for m in missions}
+        except RuntimeError as e:
+            print(f"balance: {e}", file=sys.stderr)
+            return 2
+    with open(args.playtest, "w", encoding="utf-8") as f:
+        f.write('{\n "about": "the good bot\'s end money (tools/balance/balance.py --playtest)",\n'
+                f' "seeds": {json.dumps(seeds)},\n "money": {{\n')
+        f.write(",\n".join(f"  {json.dumps(m)}: {json.dumps(v)}" for m, v in money.items()))
+        f.write("\n }\n}\n")
+    print(f"playtest: {len(missions)} missions x {len(seeds)} seeds in {time.monotonic() - start:.1f} s -> {args.playtest}")
+    return 0
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     p = argparse.ArgumentParser(description=__doc__)
@@ -108,6 +127,10 @@ def main():
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("--missions", help="a range N-M of the missions that exist (default: all)")
     p.add_argument("--json", help="write every run's result here (the chart reads it)")
+    p.add_argument("--playtest", metavar="FILE",
+                   help="instead of the check: the good bot plays every mission on each of --seeds, and FILE "
+                        "keeps its end money (the campaign's money bars come from it)")
+    p.add_argument("--seeds", default="1,2,3", help="the playtest's seeds")
     args = p.parse_args()
     data = os.path.abspath(args.data)
     missions = missions_in(data)
@@ -115,6 +138,8 @@ def main():
         lo, _, hi = args.missions.partition("-")
         missions = [m for m in missions if int(lo) <= m <= int(hi or lo)]
     start = time.monotonic()
+    if args.playtest:
+        return playtest(args, data, missions, start)
     results = {}
     with tempfile.TemporaryDirectory() as folder, ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         jobs = {(m, b): pool.submit(play, args.bot_bin, data, m, b, args.seed, folder)
@@ -137,7 +162,9 @@ def main():
         g = results[m]["good"]
         if g["stars"] < 1 and g.get("openTargets"):
             print(f"  mission {m}: the good bot missed " + "; ".join(g["openTargets"]))
-    if not faults:
+    if faults:
+        print("(after a change to the game or the bots, `make playtest` takes the money bars from a new playtest)")
+    else:
         print("every balance rule holds")
     return 1 if faults else 0
 

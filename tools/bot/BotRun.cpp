@@ -19,6 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::unique_ptr<PlayerBot> MakeBot(TouchPlayer& hands, const GameTables& tables, const BotOptions& options)
+{
+    if (options.bot == "weak") return std::make_unique<WeakBot>(hands, tables);
+    return std::make_unique<GoodBot>(hands, tables);
+}
+
 int IntAt(const std::string& path)
 {
     auto v = engine::StateRegistry::Get(path);
@@ -81,11 +87,7 @@ int BotRun::Play(const BotOptions& options, BotResult& result, std::string& erro
         }
         TouchPlayer hands(host);
         hands.trace = options.trace;
-        std::unique_ptr<PlayerBot> bot;
-        if (options.bot == "weak")
-            bot = std::make_unique<WeakBot>(hands, tables);
-        else
-            bot = std::make_unique<GoodBot>(hands, tables);
+        std::unique_ptr<PlayerBot> bot = MakeBot(hands, tables, options);
         // The mission's days, and room for its tutorials, whose steps stop the clock.
         const double limit = m.days * 24.0 + 600;
         double traced = -1;
@@ -125,10 +127,7 @@ int BotRun::Play(const BotOptions& options, BotResult& result, std::string& erro
         // without the tutorial, as a player would.
         if (bot->ResultShown() && IntAt("common.maxTimeOfMission") == m.days && bot->PlayAgainFromMap(options.mission)) {
             hands.Wait(1);
-            if (options.bot == "weak")
-                bot = std::make_unique<WeakBot>(hands, tables);
-            else
-                bot = std::make_unique<GoodBot>(hands, tables);
+            bot = MakeBot(hands, tables, options);
             play(hands.seconds() + m.days * 24.0 + 600);
         }
         // The result decides the stars once it has come up.

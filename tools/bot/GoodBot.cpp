@@ -6,6 +6,7 @@ namespace {
 constexpr int kWorking = 300;         // money kept for seeds whatever else is bought
 constexpr int kEarlyEndPerDay = 200;  // what each day left is worth when ending early
 constexpr int kSalePrice = 75;        // about what a customer pays for a product
+constexpr int kShelfAhead = 3;        // units of a product kept for the customers to come
 }
 
 bool GoodBot::TargetOpen(const std::string& key) const
@@ -38,21 +39,28 @@ bool GoodBot::ProductTargetOpen(int product) const
 
 bool GoodBot::TakeEarlyEnd()
 {
-    const int bonus = DaysLeft() * kEarlyEndPerDay;
-    if (Money() + bonus >= tables_.mission().threeStar) return true;
-    // Play on only while the customers still to come would bring more than the days' bonus
-    // (a sale leaves about half its price once the crops are paid).
+    // Ending now pays the days' bonus; playing on, the customers still to come (a sale
+    // leaves about half its price once the crops are paid). More stars first, then more money.
+    const MissionFile& m = tables_.mission();
+    const auto stars = [&m](int money) {
+        return money >= m.threeStar ? 3 : money >= m.twoStar ? 2 : 1;
+    };
     int requests = 0;
     for (const Json& p : State("mission.shopDataMission.listProducts")) requests += std::max(0, p.value("numberRequest", 0));
-    return requests * kSalePrice / 2 < bonus;
+    const int now = Money() + DaysLeft() * kEarlyEndPerDay;
+    const int later = Money() + requests * kSalePrice / 2;
+    if (stars(now) != stars(later)) return stars(now) > stars(later);
+    return now >= later;
 }
 
 std::map<int, int> GoodBot::ProductNeed() const
 {
+    // The customers still to come need only a few on the shelf at a time: stock made far
+    // ahead holds the machines from what a waiting customer asks for now.
     std::map<int, int> need;
     for (const Json& p : State("mission.shopDataMission.listProducts")) {
         const int id = p.value("idProduct", 0);
-        need[id] = std::max(0, p.value("numberRequest", 0));
+        need[id] = std::min(kShelfAhead, std::max(0, p.value("numberRequest", 0)));
     }
     for (const Json& row : State("store.queues"))
         for (const Json& c : row)

@@ -3,7 +3,8 @@
 // targets name, grows the materials that takes, keeps the machines busy, builds the
 // machines, places and cells the targets ask for (or a machine that pays for itself),
 // fixes the employees, trains, hires and spins in the town when the mission asks or it
-// pays, and ends early when the days left are worth more than playing them.
+// pays, and ends early when that brings more stars (or as many and more money) than
+// playing the days out.
 #include <map>
 #include <set>
 

@@ -321,10 +321,17 @@ int PlayerBot::Order(int product, int count)
     if (Scene() != "Factory" || count <= 0) return 0;
     const ProductRow* row = tables_.Product(product);
     if (!row) return 0;
+    // The machine with the shortest queue first: a player shares the work out rather
+    // than stacking one machine while its twins stand idle.
+    std::vector<MachineController*> able;
+    for (MachineController* m : MachineController::Machines())
+        if (m->idMachineType + 1 == row->machine && !m->isFail && m->levelMachine >= row->unlockLevel) able.push_back(m);
+    std::stable_sort(able.begin(), able.end(), [](const MachineController* a, const MachineController* b) {
+        return a->IDProductQueue.size() < b->IDProductQueue.size();
+    });
     int ordered = 0;
-    for (MachineController* m : MachineController::Machines()) {
+    for (MachineController* m : able) {
         if (ordered >= count) break;
-        if (m->idMachineType + 1 != row->machine || m->isFail || m->levelMachine < row->unlockLevel) continue;
         const int room = MachineController::QueueCapacity(m->levelMachine) - static_cast<int>(m->IDProductQueue.size());
         if (room <= 0) continue;
         if (!hands_.Tap(m->gameObject())) continue;

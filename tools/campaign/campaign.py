@@ -23,6 +23,8 @@ CELLS = {1: 12, 2: 6, 3: 4}  # farm cells per area: fields, pens, ponds
 MACHINE_PLACES = 6
 NEW_ITEM_SLOTS = 6
 MAX_LEVEL = 4
+PLAYTEST = "tools/campaign/playtest.json"
+STAR_LOOKBACK = 10  # two stars stand above every two-star bar this many missions back
 
 
 def area_of(breed):
@@ -98,7 +100,7 @@ class Campaign:
         self.first, self.last = self.t["first"], self.t["last"]
         self.kept = set(self.t["kept"])
         self.price = {7 + i: p for i, p in enumerate(self.t["sale"]["price"])}
-        self.previous = {}
+        self.playtest = load_playtest(root / PLAYTEST)
 
     # Curves ---------------------------------------------------------------------------
     def lerp(self, pair, m):
@@ -108,8 +110,20 @@ class Campaign:
     def curve(self, name, m):
         return self.lerp(self.t["curve"][name], m)
 
-    def fraction(self, name, m):
-        return self.lerp(self.t["fraction"][name], m)
+    def along_map(self, pair, m):
+        return pair[0] + (pair[1] - pair[0]) * (m - 1) / 99
+
+    def bars(self, m, start, ceiling):
+        """The money target and the two- and three-star money, from what the good bot
+        ended the mission with in its playtests (see [money] in the table)."""
+        t = self.t["money"]
+        played = self.playtest.get(m) or [round(start + t["unplayed"] * (ceiling - start))]
+        first, poorest = played[0], min(played)
+        target = min(first / (1 + self.along_map(t["margin"], m)), poorest / (1 + t["guard"]))
+        target = max(round_down(target, 50), start + 100)
+        two = max(round_down(first / (1 + self.along_map(t["two_star"], m)), 50), target + 100)
+        three = max(round_up(first * (1 + self.along_map(t["three_star"], m)), 50), two + 200)
+        return [target, two, three]
 
     def step_value(self, table, m):
         return [v for k, v in sorted(ints(table).items()) if k <= m][-1]
@@ -148,6 +162,17 @@ class Campaign:
         # Machines: enough of each type for its share of the customers, within the places;
         # where the places run out, customers ask less for what the busiest type makes.
         use = t["levels"]["machine_use"]
+        field_start = self.step_value(t["levels"]["field_start"], m)
+        def growing(requests):
+            # Cell-seconds of growing the requests need, per farm area.
+            grow = {a: 0.0 for a in areas}
+            for p in products:
+                for mat, qty in tab.materials[p]:
+                    grow[area_of(mat)] += requests[p] * qty / tab.yields[mat][field_start - 1] * tab.grow[mat]
+            return grow
+        def farm_load(requests):
+            cap = days * 24 * t["levels"]["farm_use"]
+            return {a: g / (cap * CELLS[a]) for a, g in growing(requests).items()}
         def work(mt):
             return sum(requests[p] * tab.time[p] for p in products if tab.machine_of[p] == mt) / (24 * days)
         for _ in range(4):
@@ -156,10 +181,14 @@ class Campaign:
                 spare = [mt for mt in count_of if count_of[mt] > 1]
                 count_of[min(spare, key=lambda k: (work(k) / (count_of[k] - 1), k))] -= 1
             load = {mt: work(mt) / count_of[mt] for mt in machine_types}
-            if max(load.values()) <= use:
+            # Where every cell of an area would not grow enough, customers ask less for
+            # what its crops and animals go into.
+            farm = farm_load(requests)
+            if max(load.values()) <= use and max(farm.values()) <= 1:
                 break
             for p in products:
-                weights[p] *= min(1.0, use / load[tab.machine_of[p]])
+                weights[p] *= min(1.0, use / load[tab.machine_of[p]],
+                                  *(1 / farm[area_of(mat)] for mat, _ in tab.materials[p]))
             requests = split(customers, weights)
         tech = m >= self.arrive["buildings"][5]
         lift = (1 if tech else 0) + (1 if m >= t["levels"]["two_more"] else 0)
@@ -171,17 +200,12 @@ class Campaign:
                             "level": need, "max": min(MAX_LEVEL, need + lift), "targetLevel": 1}
         places = min(MACHINE_PLACES, sum(max(v["start"], v["target"]) for v in machines.values()) + 1)
 
-        field_start = self.step_value(t["levels"]["field_start"], m)
         fields = {}
         # Cells: the curve, or more where the customers' requests need more growing.
-        growing = {a: 0.0 for a in areas}
-        for p in products:
-            for mat, qty in tab.materials[p]:
-                per_harvest = tab.yields[mat][field_start - 1]
-                growing[area_of(mat)] += requests[p] * qty / per_harvest * tab.grow[mat]
+        grow = growing(requests)
         for a in areas:
             lo, hi = {1: (7, 12), 2: (3, 6), 3: (2, 4)}[a]
-            need = math.ceil(growing[a] / (days * 24 * t["levels"]["farm_use"]))
+            need = math.ceil(grow[a] / (days * 24 * t["levels"]["farm_use"]))
             fields[a] = {"start": min(CELLS[a], max(need, round(self.lerp([lo, hi], m)))), "target": 0,
                          "level": field_start, "max": min(MAX_LEVEL, field_start + lift), "targetLevel": 1}
         breed_start = {b: 0 for b in breeds}
@@ -213,7 +237,6 @@ class Campaign:
                 continue
             if name not in picked and self.can(name, m, machines, fields, places):
                 picked.append(name)
-        upgrades = 0
         for name in picked:
             if name == "sells":
                 goals["sells"] = round(customers * self.lerp([0.3, 0.42], m))
@@ -232,10 +255,8 @@ class Campaign:
             elif name == "machine_level":
                 mt = max(machines, key=lambda x: (machines[x]["max"] - machines[x]["level"], -x))
                 machines[mt]["targetLevel"] = machines[mt]["level"] + 1
-                upgrades += 500
             elif name == "field_level":
                 fields[1]["targetLevel"] = fields[1]["level"] + 1
-                upgrades += 150
             elif name == "cells":
                 fields[1]["target"] = fields[1]["start"] + 1
             elif name == "buy_machine":
@@ -244,23 +265,13 @@ class Campaign:
             elif name == "positions":
                 goals["positions"] = places + 1
 
-        # Money: a share of the way from the start money to the mission's ceiling (what
-        # its customers can bring in at most, see `ceiling`), less the upgrades the
-        # targets ask for, which the ceiling does not count.
+        # The ceiling: what its customers can bring in at most (see `ceiling`); the money
+        # bars come from the playtests.
         rec = dict(start=start, machines=machines, products=products, requests=requests,
                    weather=m >= t["arrive"]["weather"], training=goals["training"],
                    staff=self.opened("staff", m))
         ceiling = self.ceiling(rec)
-        top = ceiling - upgrades
-        money = [round_to(start + self.fraction(n, m) * (top - start), 100)
-                 for n in ("target", "two_star", "three_star")]
-        prev = self.previous.get("money", [0, 0, 0])
-        # The star bars rise along the map; the money target follows its own mission.
-        money = [money[0]] + [max(v, p + 100) for v, p in zip(money[1:], prev[1:])]
-        money[0] = max(money[0], start + 100)
-        money[1] = max(money[1], money[0] + 200, start + 500)
-        money[2] = max(money[2], money[1] + 300)
-        self.previous["money"] = money
+        money = self.bars(m, start, ceiling)
         rs = t["curve"]["reward_step"]
         reward = "2-3-5" if m < rs[0] else "3-4-6" if m < rs[1] else "4-5-8"
 
@@ -325,8 +336,8 @@ class Campaign:
         }[name]
 
     # Writing --------------------------------------------------------------------------
-    def xml(self, m):
-        r = self.mission(m)
+    def xml(self, r):
+        m = r["m"]
         a = self.t["arrive"]
         g = r["goals"]
         out = ['<?xml version="1.0" encoding="utf-8"?>',
@@ -437,11 +448,37 @@ class Campaign:
         mech = {int(k): v for k, v in self.t["mechanics"].items()}
         return dump(sorted(mech), {str(k): mech[k] for k in sorted(mech)})
 
+    def kept_with_bars(self, m):
+        """A hand-written mission's file with its money bars from the playtests; None when
+        it has no money target (its stars stand on its own targets) or no playtest."""
+        path = self.root / f"data/Mission/DataMission{m}.xml"
+        if m not in self.playtest or not path.exists():
+            return None
+        text = path.read_text(encoding="utf-8")
+        start = re.search(r'<Target [^>]*startMoney="(\d+)"', text)
+        if not start or not re.search(r'<Target [^>]*targetMoney="\d+"', text):
+            return None
+        target, two, three = self.bars(m, int(start.group(1)), 0)
+        # A mission that a test script wins by touches keeps its bars at most where the
+        # script stands.
+        cap = self.t["money"]["scripted"].get(str(m))
+        if cap:
+            target, two, three = min(target, cap[0]), min(two, cap[1]), min(three, cap[2])
+            two, three = max(two, target + 100), max(three, two + 200)
+        text = re.sub(r'(<Target [^>]*targetMoney=")\d+', rf"\g<1>{target}", text, count=1)
+        text = re.sub(r'(<Star [^>]*twoStar=")\d+', rf"\g<1>{two}", text, count=1)
+        return re.sub(r'(<Star [^>]*threeStar=")\d+', rf"\g<1>{three}", text, count=1)
+
     def outputs(self):
-        self.previous = {}
+        records = [self.mission(m) for m in self.generated()]
+        rising_star_bars(records)
         files = {}
-        for m in self.generated():
-            files[f"data/Mission/DataMission{m}.xml"] = self.xml(m)
+        for r in records:
+            files[f"data/Mission/DataMission{r['m']}.xml"] = self.xml(r)
+        for m in sorted(self.kept):
+            text = self.kept_with_bars(m)
+            if text is not None:
+                files[f"data/Mission/DataMission{m}.xml"] = text
         files["data/Mission/Campaign.json"] = self.campaign_json()
         return files
 
@@ -460,6 +497,37 @@ def split(total, weights):
     for k in sorted(keys, key=lambda k: (-(raw[k] - shares[k]), k))[: total - sum(shares.values())]:
         shares[k] += 1
     return shares
+
+
+def rising_star_bars(records):
+    """The star bars rise along the map; the money target follows its own mission. Two
+    stars keep near each mission's own pay, above every bar ten or more missions back
+    (STAR_LOOKBACK); three stars rise mission by mission, so a mission that pays less than
+    the one before is harder to take three stars in."""
+    three = None
+    for i, r in enumerate(records):
+        money = r["money"]
+        back = [q["money"][1] for q in records[:i] if q["m"] <= r["m"] - STAR_LOOKBACK]
+        money[1] = max(money[1], money[0] + 100, max(back) + 50 if back else 0)
+        money[2] = max(money[2], money[1] + 200, three + 50 if three else 0)
+        three = money[2]
+
+
+def round_down(v, step):
+    return int(v // step) * step
+
+
+def round_up(v, step):
+    return -int(-v // step) * step
+
+
+def load_playtest(path):
+    """Mission -> the good bot's end money in each playtest seed; empty without a file."""
+    try:
+        data = json.loads(path.read_text(encoding="utf-8"))
+    except (OSError, ValueError):
+        return {}
+    return {int(m): [int(v) for v in money] for m, money in data.get("money", {}).items() if money}
 
 
 def tag(name, attrs, close=True):
