@@ -63,6 +63,7 @@ void ItemTask::SetData(const std::string& text, ItemAbstract* record)
     typeShow1 = record && record->typeShow == 1;
     if (lbContent) lbContent->SetText(text);
     if (lbResult) lbResult->SetText("(0/" + std::to_string(record ? record->getTarget() : 0) + ")");
+    FitRow();
 }
 
 ItemAbstract* ItemTask::Record() const { return key.empty() ? item : MissionTargets::Find(key); }
@@ -83,7 +84,13 @@ void ItemTask::Refresh()
     record->typeShow = typeShow1 ? 1 : 0;
     const int current = record->getCurrent();
     const int target = record->getTarget();
-    if (lbResult) lbResult->SetText("(" + std::to_string(current) + "/" + std::to_string(target) + ")");
+    if (lbResult) {
+        std::string text = "(" + std::to_string(current) + "/" + std::to_string(target) + ")";
+        if (text != lbResult->text) {
+            lbResult->SetText(std::move(text));
+            FitRow();
+        }
+    }
     finish = current >= target;
     if (togComplete && togComplete->isOn() != finish) togComplete->SetIsOn(finish, false);
     if (lbContent) lbContent->SetColor(finish ? newColor : oldColor);
@@ -109,8 +116,31 @@ void ItemTask::Refresh()
 void ItemTask::SetLargeText(bool large)
 {
     FindParts();
+    large_ = large;
     auto scaled = [large](int base) { return large ? base * 5 / 4 : base; };
-    if (lbContent && baseContentSize_) lbContent->fontSize = scaled(baseContentSize_);
-    if (lbResult && baseResultSize_) lbResult->fontSize = scaled(baseResultSize_);
     if (lbPace && basePaceSize_) lbPace->fontSize = scaled(basePaceSize_);
+    FitRow();
+}
+
+void ItemTask::FitRow()
+{
+    // The count keeps to the row's right edge and the line takes what is left, each a
+    // size smaller where it would run past: "(4200/5000)" or a long line must stay inside.
+    constexpr float kRight = 510, kLeft = 60, kGap = 10, kResultMax = 150;
+    auto scaled = [this](int base) { return large_ ? base * 5 / 4 : base; };
+    auto fit = [](engine::Label& label, int size, float width) {
+        label.fontSize = size;
+        const float w = label.NaturalSize().x;  // text width grows with the size
+        if (w > width) label.fontSize = std::max(12, static_cast<int>(size * width / w));
+    };
+    float resultLeft = kRight;
+    if (lbResult && baseResultSize_) {
+        fit(*lbResult, scaled(baseResultSize_), kResultMax);
+        const float w = lbResult->NaturalSize().x;
+        if (w > 0) {
+            lbResult->transform().localPosition.x = kRight - w / 2;
+            resultLeft = kRight - w;
+        }
+    }
+    if (lbContent && baseContentSize_) fit(*lbContent, scaled(baseContentSize_), resultLeft - kGap - kLeft);
 }

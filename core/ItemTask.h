@@ -48,4 +48,6 @@ private:
     void FindParts();
     bool partsFound_ = false;
     int baseContentSize_ = 0, baseResultSize_ = 0, basePaceSize_ = 0;
+    bool large_ = false;
+    void FitRow();  // the count at the row's right edge, both texts within the row
 };
