@@ -39,20 +39,15 @@ void DialogLogin::ShowDialog(CallBackShowDialog callback)
     if (!Show) DialogAbs::ShowDialog(std::move(callback));
 }
 
-void DialogLogin::ButtonLogin()
-{
-    if (onLogin) {
-        onLogin();
-        return;
-    }
-    AudioControl::DPlaySound("Click 1");
-    HideDialog();
-}
+void DialogLogin::ButtonLogin() { Answer(onLogin); }
 
-void DialogLogin::ButtonNothank()
+void DialogLogin::ButtonNothank() { Answer(onNothank); }
+
+void DialogLogin::Answer(const std::function<void()>& hook)
 {
-    if (onNothank) {
-        onNothank();
+    // The flow that opened the dialog answers; shown on its own, either button closes it.
+    if (hook) {
+        hook();
         return;
     }
     AudioControl::DPlaySound("Click 1");

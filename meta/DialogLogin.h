@@ -25,4 +25,7 @@ public:
 protected:
     void OnHidden() override;
     void OnBackKey() override { ButtonNothank(); }
+
+private:
+    void Answer(const std::function<void()>& hook);
 };

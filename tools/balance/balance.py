@@ -109,6 +109,15 @@ def playtest(args, data, missions, start):
         except RuntimeError as e:
             print(f"balance: {e}", file=sys.stderr)
             return 2
+    # A playtest of some missions keeps the others' runs from the same seeds.
+    try:
+        with open(args.playtest, encoding="utf-8") as f:
+            kept = json.load(f)
+        if kept.get("seeds") == seeds:
+            money = {**kept.get("money", {}), **money}
+    except (OSError, ValueError):
+        pass
+    money = dict(sorted(money.items(), key=lambda kv: int(kv[0])))
     with open(args.playtest, "w", encoding="utf-8") as f:
         f.write('{\n "about": "the good bot\'s end money (tools/balance/balance.py --playtest)",\n'
                 f' "seeds": {json.dumps(seeds)},\n "money": {{\n')

@@ -30,6 +30,21 @@ bool GoodBot::TargetPrefixOpen(const std::string& prefix, std::vector<int>* indi
     return open;
 }
 
+std::vector<GoodBot::Json> GoodBot::OpenTargetRecords(const std::string& prefix, bool levels) const
+{
+    // Rows "breed.N", "field.N" and "machine.N" count the mission's Nth record of that kind.
+    static const std::map<std::string, std::string> tables = {{"breed.", "mission.farmDataMission.breedsFarm"},
+                                                              {"field.", "mission.farmDataMission.fieldFarms"},
+                                                              {"machine.", "mission.factoryDataMission.machinedatas"}};
+    std::vector<int> rows;
+    std::vector<Json> out;
+    if (!TargetPrefixOpen(prefix, &rows, levels)) return out;
+    const Json records = State(tables.at(prefix));
+    for (int i : rows)
+        if (i >= 0 && i < static_cast<int>(records.size())) out.push_back(records[i]);
+    return out;
+}
+
 bool GoodBot::ProductTargetOpen(int product) const
 {
     const std::vector<int>& list = tables_.mission().shopProducts;
@@ -110,12 +125,7 @@ std::vector<int> GoodBot::Makeable() const
 
 int GoodBot::MachineToBuild() const
 {
-    std::vector<int> rows;
-    if (TargetPrefixOpen("machine.", &rows)) {
-        const Json records = State("mission.factoryDataMission.machinedatas");
-        for (int i : rows)
-            if (i >= 0 && i < static_cast<int>(records.size())) return records[i].value("iDMachine", 0);
-    }
+    if (const auto asked = OpenTargetRecords("machine."); !asked.empty()) return asked[0].value("iDMachine", 0);
     // The machine a product target needs, where none stands.
     if (DaysLeft() >= 2)
         for (int id : tables_.mission().shopProducts)
@@ -139,13 +149,8 @@ int GoodBot::MachineToBuild() const
 int GoodBot::Reserve() const
 {
     // Money kept for a machine the mission asks for.
-    std::vector<int> rows;
-    if (TargetPrefixOpen("machine.", &rows)) {
-        const Json records = State("mission.factoryDataMission.machinedatas");
-        for (int i : rows)
-            if (i >= 0 && i < static_cast<int>(records.size()))
-                if (const MachineRow* m = tables_.Machine(records[i].value("iDMachine", 0))) return m->price;
-    }
+    for (const Json& record : OpenTargetRecords("machine."))
+        if (const MachineRow* m = tables_.Machine(record.value("iDMachine", 0))) return m->price;
     return 0;
 }
 
@@ -163,17 +168,12 @@ int GoodBot::BreedFor(int area) const
         return row && row->seconds + 10 <= secondsLeft;
     };
     // A harvest target of a breed first.
-    std::vector<int> rows;
-    if (TargetPrefixOpen("breed.", &rows)) {
-        const Json records = State("mission.farmDataMission.breedsFarm");
-        for (int i : rows)
-            if (i >= 0 && i < static_cast<int>(records.size())) {
-                const int id = records[i].value("idBreed", 0);
-                const int left = records[i].value("targetNumber", 0) - records[i].value("currentNumber", 0);
-                int growing = 0;
-                for (const Json& c : State("farm.cells")) growing += c.value("id", 0) == id;
-                if (GameTables::AreaOfBreed(id) == area && growing < left && ripensInTime(id)) return id;
-            }
+    for (const Json& record : OpenTargetRecords("breed.")) {
+        const int id = record.value("idBreed", 0);
+        const int left = record.value("targetNumber", 0) - record.value("currentNumber", 0);
+        int growing = 0;
+        for (const Json& c : State("farm.cells")) growing += c.value("id", 0) == id;
+        if (GameTables::AreaOfBreed(id) == area && growing < left && ripensInTime(id)) return id;
     }
     // Then what a waiting customer's product lacks, then what the machines will be asked for.
     for (int p : Urgent())
@@ -202,8 +202,7 @@ bool GoodBot::FarmWork() const
 {
     for (const Json& c : State("farm.cells"))
         if (c.value("id", 0) > 0 && (c.value("stage", 0) == 3 || c.value("status", "") == "sick")) return true;
-    std::vector<int> rows;
-    if (cellTries_ < 4 && TargetPrefixOpen("field.", &rows) && Int("player.diamond") >= 1) return true;
+    if (cellTries_ < 4 && TargetPrefixOpen("field.") && Int("player.diamond") >= 1) return true;
     for (int area = 1; area <= 3; ++area) {
         const int breed = EmptyCell(area) >= 0 ? BreedFor(area) : 0;
         if (breed && Money() - Reserve() >= tables_.Breed(breed)->price) return true;
@@ -216,12 +215,9 @@ bool GoodBot::DoFarm()
     if (!GoTo("Farm")) return false;
     bool acted = HarvestRipe();
     acted = CureSick() || acted;
-    std::vector<int> rows;
-    if (cellTries_ < 4 && TargetPrefixOpen("field.", &rows) && Int("player.diamond") >= 1) {
+    if (cellTries_ < 4 && TargetPrefixOpen("field.") && Int("player.diamond") >= 1) {
         ++cellTries_;
-        const Json records = State("mission.farmDataMission.fieldFarms");
-        for (int i : rows)
-            if (i >= 0 && i < static_cast<int>(records.size())) acted = OpenCell(records[i].value("idField", 0)) || acted;
+        for (const Json& record : OpenTargetRecords("field.")) acted = OpenCell(record.value("idField", 0)) || acted;
     }
     for (int area = 1; area <= 3; ++area) {
         for (int tries = 0; tries < 12; ++tries) {
@@ -310,18 +306,9 @@ int GoodBot::ResearchWanted() const
 {
     if (State("town.townsBusy.5") == true || DaysLeft() < 3) return 0;
     // A level a target names.
-    std::vector<int> rows;
-    if (TargetPrefixOpen("field.", &rows, true)) {
-        const Json records = State("mission.farmDataMission.fieldFarms");
-        for (int i : rows)
-            if (i >= 0 && i < static_cast<int>(records.size())) return records[i].value("idField", 0);
-    }
-    rows.clear();
-    if (TargetPrefixOpen("machine.", &rows, true)) {
-        const Json records = State("mission.factoryDataMission.machinedatas");
-        for (int i : rows)
-            if (i >= 0 && i < static_cast<int>(records.size())) return records[i].value("iDMachine", 0) + 3;
-    }
+    if (const auto fields = OpenTargetRecords("field.", true); !fields.empty()) return fields[0].value("idField", 0);
+    if (const auto machines = OpenTargetRecords("machine.", true); !machines.empty())
+        return machines[0].value("iDMachine", 0) + 3;
     // The level a machine needs for products the customers will ask for.
     std::map<int, int> asked;
     for (const Json& p : State("mission.shopDataMission.listProducts"))

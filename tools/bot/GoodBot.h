@@ -42,6 +42,8 @@ private:
     // Open rows whose key starts so; for fields and machines, their number rows (or, with
     // levels, their level rows).
     bool TargetPrefixOpen(const std::string& prefix, std::vector<int>* indices = nullptr, bool levels = false) const;
+    // The mission's records (breeds, fields or machines) that those open rows count.
+    std::vector<Json> OpenTargetRecords(const std::string& prefix, bool levels = false) const;
     int ResearchWanted() const;  // the technology worth buying now, 0 for none
     bool ProductTargetOpen(int product) const;
 

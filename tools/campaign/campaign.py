@@ -104,14 +104,13 @@ class Campaign:
 
     # Curves ---------------------------------------------------------------------------
     def lerp(self, pair, m):
-        u = (m - self.first) / (self.last - self.first)
-        return pair[0] + (pair[1] - pair[0]) * u
+        return line(pair, m, self.first, self.last)
 
     def curve(self, name, m):
         return self.lerp(self.t["curve"][name], m)
 
     def along_map(self, pair, m):
-        return pair[0] + (pair[1] - pair[0]) * (m - 1) / 99
+        return line(pair, m, 1, 100)
 
     def bars(self, m, start, ceiling):
         """The money target and the two- and three-star money, from what the good bot
@@ -188,7 +187,7 @@ class Campaign:
                 break
             for p in products:
                 weights[p] *= min(1.0, use / load[tab.machine_of[p]],
-                                  *(1 / farm[area_of(mat)] for mat, _ in tab.materials[p]))
+                                  *(1 / max(1.0, farm[area_of(mat)]) for mat, _ in tab.materials[p]))
             requests = split(customers, weights)
         tech = m >= self.arrive["buildings"][5]
         lift = (1 if tech else 0) + (1 if m >= t["levels"]["two_more"] else 0)
@@ -497,6 +496,11 @@ def split(total, weights):
     for k in sorted(keys, key=lambda k: (-(raw[k] - shares[k]), k))[: total - sum(shares.values())]:
         shares[k] += 1
     return shares
+
+
+def line(pair, m, lo, hi):
+    """The value at m of the straight line through pair[0] at lo and pair[1] at hi."""
+    return pair[0] + (pair[1] - pair[0]) * (m - lo) / (hi - lo)
 
 
 def rising_star_bars(records):
